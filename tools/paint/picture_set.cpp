@@ -1,0 +1,69 @@
+#include "tools/paint/picture_set.h"
+
+#include <stdexcept>
+
+#include "pictures/palette.h"
+
+namespace noctiva::paint {
+
+PictureSet::PictureSet() {
+  for (const CatalogueEntry& entry : Catalogue()) pictures_.push_back(Picture{&entry, {}});
+}
+
+Picture& PictureSet::Slot(Sheet sheet, const char* name, int index) {
+  const CatalogueEntry* entry = FindEntry(sheet, name, index);
+  if (entry == nullptr) throw std::logic_error(std::string("no picture ") + name);
+  return pictures_[entry - Catalogue().data()];
+}
+
+void PictureSet::Put(Sheet sheet, const char* name, int index, std::vector<std::uint8_t> pixels) {
+  Slot(sheet, name, index).pixels = std::move(pixels);
+}
+
+void PictureSet::PutPair(Sheet sheet, const char* name, int colour_index, const Canvas& ink,
+                         const Canvas& coverage) {
+  Picture& colour = Slot(sheet, name, colour_index);
+  Picture& mask = Slot(sheet, name, colour_index + 1);
+  std::size_t n = coverage.v.size();
+  colour.pixels.assign(n, kPaletteBlack);
+  mask.pixels.assign(n, kPaletteWhite);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (coverage.v[i] < 0.5f) continue;
+    mask.pixels[i] = kPaletteBlack;
+    colour.pixels[i] = GreyEntry(ink.v[i]);
+  }
+}
+
+bool PictureSet::Check(std::string& problem) const {
+  for (const Picture& picture : pictures_) {
+    const CatalogueEntry& e = *picture.entry;
+    problem = PictureFilePath(e) + ": ";
+    if (picture.pixels.size() != static_cast<std::size_t>(e.width) * e.height) {
+      problem += "not painted at its size";
+      return false;
+    }
+    for (std::uint8_t p : picture.pixels) {
+      if (!IsAllowedPaletteIndex(p)) {
+        problem += "palette entry outside the grey set";
+        return false;
+      }
+      if (e.role == Role::mask && p != kPaletteWhite && p != kPaletteBlack) {
+        problem += "mask not pure black and white";
+        return false;
+      }
+    }
+    if (e.role == Role::colour) {
+      const std::vector<std::uint8_t>& mask = pictures_[PairPartner(e) - Catalogue().data()].pixels;
+      for (std::size_t i = 0; i < mask.size(); ++i) {
+        if (mask[i] == kPaletteWhite && picture.pixels[i] != kPaletteBlack) {
+          problem += "colour not black where its mask is white";
+          return false;
+        }
+      }
+    }
+  }
+  problem.clear();
+  return true;
+}
+
+}  // namespace noctiva::paint

@@ -1,0 +1,14 @@
+// Pictures for a person to look at: a contact sheet of every picture and key
+// frames of the scenes with the sprites composited on their landscapes.
+#pragma once
+
+#include <string>
+
+#include "tools/paint/picture_set.h"
+
+namespace noctiva::paint {
+
+bool WriteContactSheet(const PictureSet& set, const std::string& png_path);
+bool WritePreviews(const PictureSet& set, const std::string& directory);
+
+}  // namespace noctiva::paint

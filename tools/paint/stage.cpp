@@ -1,0 +1,85 @@
+#include "tools/paint/stage.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "pictures/palette.h"
+
+namespace noctiva::paint {
+
+Stage::Stage(int width, int height, std::uint32_t fill)
+    : width_(width), height_(height), rgb_(static_cast<std::size_t>(width) * height, fill) {}
+
+template <typename Op>
+void Stage::Apply(const Picture& p, int x, int y, Op op) {
+  const CatalogueEntry& e = *p.entry;
+  for (int j = 0; j < e.height; ++j) {
+    int sy = y + j;
+    if (sy < 0 || sy >= height_) continue;
+    for (int i = 0; i < e.width; ++i) {
+      int sx = x + i;
+      if (sx < 0 || sx >= width_) continue;
+      std::uint32_t& d = rgb_[static_cast<std::size_t>(sy) * width_ + sx];
+      d = op(d, kPalette[p.pixels[static_cast<std::size_t>(j) * e.width + i]]);
+    }
+  }
+}
+
+void Stage::Copy(const Picture& p, int x, int y) {
+  Apply(p, x, y, [](std::uint32_t, std::uint32_t s) { return s; });
+}
+void Stage::Mask(const Picture& p, int x, int y) {
+  Apply(p, x, y, [](std::uint32_t d, std::uint32_t s) { return d & s; });
+}
+void Stage::Overlay(const Picture& p, int x, int y) {
+  Apply(p, x, y, [](std::uint32_t d, std::uint32_t s) { return d | s; });
+}
+void Stage::Pair(const Picture& colour, const Picture& mask, int x, int y) {
+  Mask(mask, x, y);
+  Overlay(colour, x, y);
+}
+
+void Stage::Fill(int x, int y, int w, int h, std::uint32_t rgb) {
+  for (int j = std::max(y, 0); j < std::min(y + h, height_); ++j)
+    for (int i = std::max(x, 0); i < std::min(x + w, width_); ++i)
+      rgb_[static_cast<std::size_t>(j) * width_ + i] = rgb;
+}
+
+bool Stage::WritePng(const std::string& path) const {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, width_, height_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_byte> row(static_cast<std::size_t>(width_) * 3);
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      std::uint32_t c = rgb_[static_cast<std::size_t>(y) * width_ + x];
+      row[x * 3] = static_cast<png_byte>(c >> 16);
+      row[x * 3 + 1] = static_cast<png_byte>(c >> 8);
+      row[x * 3 + 2] = static_cast<png_byte>(c);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
+const Picture& Find(const PictureSet& set, Sheet sheet, const char* name, int index) {
+  const CatalogueEntry* e = FindEntry(sheet, name, index);
+  if (e == nullptr) throw std::logic_error(std::string("no picture ") + name);
+  return set.pictures()[e - Catalogue().data()];
+}
+
+}  // namespace noctiva::paint
