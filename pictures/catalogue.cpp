@@ -117,7 +117,10 @@ const char* SheetName(Sheet sheet) {
 
 std::string PictureFilePath(const CatalogueEntry& entry) {
   std::string path = std::string(SheetName(entry.sheet)) + "/" + entry.name;
-  if (entry.index != kNoIndex) path += "_" + std::to_string(entry.index);
+  if (entry.index != kNoIndex) {
+    path += '_';
+    path += std::to_string(entry.index);
+  }
   return path + ".bmp";
 }
 

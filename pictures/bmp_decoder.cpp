@@ -1,0 +1,149 @@
+#include "pictures/bmp_decoder.h"
+
+#include <algorithm>
+
+namespace noctiva {
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+std::uint32_t Read16(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return bytes[at] | (bytes[at + 1] << 8);
+}
+std::uint32_t Read32(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return Read16(bytes, at) | (Read16(bytes, at + 2) << 16);
+}
+
+// Runs the RLE8 stream, handing each span of pixels to `put(x, y, count, ...)`.
+// Rows are counted from the top of the picture: the stream's first row is the
+// bottom one.
+template <typename Sink>
+std::string DecodeRle8(const BmpInfo& info, Sink&& sink) {
+  const std::span<const std::uint8_t> data = info.data;
+  std::size_t at = 0;
+  int x = 0;
+  int row = 0;  // rows done, from the bottom
+  while (true) {
+    if (at + 2 > data.size()) return "truncated RLE8 data: no end-of-bitmap mark";
+    const int count = data[at];
+    const int value = data[at + 1];
+    at += 2;
+    if (count > 0) {
+      if (row >= info.height) return "RLE8 run below the last row";
+      if (x + count > info.width) return "RLE8 run past the end of a row";
+      sink.Fill(x, info.height - 1 - row, count, static_cast<std::uint8_t>(value));
+      x += count;
+      continue;
+    }
+    switch (value) {
+      case 0:  // end of line
+        x = 0;
+        ++row;
+        break;
+      case 1:  // end of bitmap
+        return {};
+      case 2: {  // delta: move right and up
+        if (at + 2 > data.size()) return "truncated RLE8 delta";
+        x += data[at];
+        row += data[at + 1];
+        at += 2;
+        if (x > info.width || row > info.height) return "RLE8 delta past the image";
+        if (row == info.height && x > 0) return "RLE8 delta past the image";
+        break;
+      }
+      default: {  // absolute run of `value` bytes, padded to an even length
+        const std::size_t padded = value + (value & 1);
+        if (at + padded > data.size()) return "truncated RLE8 absolute run";
+        if (row >= info.height) return "RLE8 run below the last row";
+        if (x + value > info.width) return "RLE8 run past the end of a row";
+        sink.Copy(x, info.height - 1 - row, data.subspan(at, value));
+        x += value;
+        at += padded;
+        break;
+      }
+    }
+  }
+}
+
+struct IndexSink {
+  IndexedPicture& picture;
+  void Fill(int x, int y, int count, std::uint8_t value) {
+    std::fill_n(picture.indices.begin() + static_cast<std::ptrdiff_t>(y) * picture.width + x, count,
+                value);
+  }
+  void Copy(int x, int y, std::span<const std::uint8_t> values) {
+    std::copy(values.begin(), values.end(),
+              picture.indices.begin() + static_cast<std::ptrdiff_t>(y) * picture.width + x);
+  }
+};
+
+struct PixelSink {
+  const PixelView& surface;
+  const std::array<std::uint32_t, 256>& palette;
+  void Fill(int x, int y, int count, std::uint8_t value) {
+    std::fill_n(surface.Row(y) + x, count, palette[value]);
+  }
+  void Copy(int x, int y, std::span<const std::uint8_t> values) {
+    std::uint32_t* out = surface.Row(y) + x;
+    for (const std::uint8_t value : values) *out++ = palette[value];
+  }
+};
+
+}  // namespace
+
+std::string ReadBmpInfo(std::span<const std::uint8_t> file, BmpInfo& info) {
+  constexpr std::size_t kFileHeader = 14;
+  constexpr std::size_t kInfoHeader = 40;
+  if (file.size() < kFileHeader + kInfoHeader) return "file too short for the bitmap headers";
+  if (file[0] != 'B' || file[1] != 'M') return "not a bitmap file (no BM signature)";
+  if (Read32(file, 14) != kInfoHeader) return "information header is not 40 bytes";
+  const std::int32_t width = static_cast<std::int32_t>(Read32(file, 18));
+  const std::int32_t height = static_cast<std::int32_t>(Read32(file, 22));
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    return "picture size out of range (RLE8 rows must be stored bottom-up)";
+  }
+  if (Read16(file, 26) != 1) return "plane count is not 1";
+  if (Read16(file, 28) != 8) return "not 8 bits per pixel";
+  if (Read32(file, 30) != 1) return "not RLE8 compressed";
+  std::uint32_t colours = Read32(file, 46);
+  if (colours == 0) colours = 256;
+  if (colours > 256) return "palette has more than 256 entries";
+  const std::size_t paletteEnd = kFileHeader + kInfoHeader + 4 * static_cast<std::size_t>(colours);
+  const std::uint32_t offset = Read32(file, 10);
+  if (paletteEnd > file.size() || offset < paletteEnd || offset > file.size()) {
+    return "palette or pixel data outside the file";
+  }
+  std::uint32_t size = Read32(file, 34);
+  if (size == 0 || size > file.size() - offset)
+    size = static_cast<std::uint32_t>(file.size() - offset);
+  info.width = width;
+  info.height = height;
+  info.palette.fill(0);
+  for (std::uint32_t i = 0; i < colours; ++i) {
+    const std::size_t at = kFileHeader + kInfoHeader + 4 * i;
+    info.palette[i] = (file[at + 2] << 16) | (file[at + 1] << 8) | file[at];
+  }
+  info.data = file.subspan(offset, size);
+  return {};
+}
+
+std::string DecodeBmpIndices(std::span<const std::uint8_t> file, IndexedPicture& picture) {
+  BmpInfo info;
+  if (std::string error = ReadBmpInfo(file, info); !error.empty()) return error;
+  picture.width = info.width;
+  picture.height = info.height;
+  picture.indices.assign(static_cast<std::size_t>(info.width) * info.height, 0);
+  return DecodeRle8(info, IndexSink{picture});
+}
+
+std::string DecodeBmpPixels(std::span<const std::uint8_t> file, const PixelView& surface) {
+  BmpInfo info;
+  if (std::string error = ReadBmpInfo(file, info); !error.empty()) return error;
+  if (surface.pixels == nullptr || surface.width != info.width || surface.height != info.height) {
+    return "surface size differs from the picture's";
+  }
+  for (int y = 0; y < info.height; ++y) std::fill_n(surface.Row(y), info.width, info.palette[0]);
+  return DecodeRle8(info, PixelSink{surface, info.palette});
+}
+
+}  // namespace noctiva

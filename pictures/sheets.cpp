@@ -1,0 +1,47 @@
+#include "pictures/sheets.h"
+
+#include "pictures/bmp_decoder.h"
+#include "pictures/embedded_file.h"
+
+namespace noctiva {
+namespace {
+
+std::span<const std::uint8_t> FileBytes(const std::string& path) {
+  for (const EmbeddedFile& file : EmbeddedPictureFiles()) {
+    if (file.path == path) return file.bytes;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string PictureSheets::Load(Sheet sheet) {
+  if (IsLoaded(sheet)) return {};
+  loaded_[static_cast<int>(sheet)] = true;
+  std::string errors;
+  const auto catalogue = Catalogue();
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    const CatalogueEntry& entry = catalogue[i];
+    if (entry.sheet != sheet) continue;
+    Picture& picture = pictures_[i];
+    picture.dc = CreateCompatibleDC(screen_);
+    const HBITMAP bitmap = CreateCompatibleBitmap(picture.dc, entry.width, entry.height);
+    SelectObject(picture.dc, bitmap);
+    picture.width = entry.width;
+    picture.height = entry.height;
+    const std::string path = PictureFilePath(entry);
+    std::string error = DecodeBmpPixels(FileBytes(path), BitmapPixels(bitmap));
+    if (!error.empty()) errors += (errors.empty() ? "" : "; ") + path + ": " + error;
+  }
+  return errors;
+}
+
+const Picture& PictureSheets::Lookup(Sheet sheet, std::string_view name, int index) {
+  static const Picture kNone;
+  const CatalogueEntry* entry = FindEntry(sheet, name, index);
+  if (entry == nullptr) return kNone;
+  if (!IsLoaded(sheet)) Load(sheet);
+  return pictures_[entry - Catalogue().data()];
+}
+
+}  // namespace noctiva

@@ -1,0 +1,67 @@
+// The raster drawing calls the show relies on: device contexts, bitmaps in the
+// display's 32-bit pixel format (0x00RRGGBB), a solid brush, Rectangle and
+// BitBlt with the copy, AND and XOR operations.
+//
+// Objects are reached through 32-bit handles. A call on a released or unknown
+// handle fails and leaves every surface unchanged. All calls belong to the one
+// user-interface thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace noctiva {
+
+using Handle = std::uint32_t;
+using HDC = Handle;
+using HGDIOBJ = Handle;
+using HBITMAP = Handle;
+using HBRUSH = Handle;
+using COLORREF = std::uint32_t;  // 0x00BBGGRR
+
+inline constexpr std::uint32_t RopCopy = 0xCC0020;     // destination = source
+inline constexpr std::uint32_t RopMask = 0x8800C0;     // destination = source AND destination
+inline constexpr std::uint32_t RopOverlay = 0x660040;  // destination = source XOR destination
+
+// A block of 32-bit pixels; pitch counts pixels from one row to the next.
+struct PixelView {
+  std::uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitch = 0;
+
+  std::uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * pitch; }
+};
+
+// The display as the platform offers it: its pixels and a callback that hears of
+// every rectangle drawn onto it, so that a window can bring that part up to date.
+struct DisplayBinding {
+  PixelView pixels;
+  std::function<void(int x, int y, int w, int h)> changed;
+};
+
+// Makes `display` what CreateDC("DISPLAY") draws on; an empty binding removes it.
+void BindDisplay(DisplayBinding display);
+
+HDC CreateDC(const char* driver, const char* device, const char* output, const void* initData);
+HDC CreateCompatibleDC(HDC dc);
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+HBRUSH CreateSolidBrush(COLORREF colour);
+bool Rectangle(HDC dc, int left, int top, int right, int bottom);
+bool DeleteObject(HGDIOBJ object);
+bool DeleteDC(HDC dc);
+bool BitBlt(HDC dest, int x, int y, int w, int h, HDC source, int xSrc, int ySrc,
+            std::uint32_t rop);
+
+// The pixels of a bitmap, so that a picture can be decoded straight into it;
+// an empty view for anything that is not a live bitmap.
+PixelView BitmapPixels(HBITMAP bitmap);
+
+// The pixels a device context draws on (its bitmap, or the display).
+PixelView DCPixels(HDC dc);
+
+// The number of live objects, not counting the stock ones; lets tests see leaks.
+int LiveObjectCount();
+
+}  // namespace noctiva
