@@ -34,6 +34,18 @@ void PictureSet::PutPair(Sheet sheet, const char* name, int colour_index, const 
   }
 }
 
+void PictureSet::PutPaper(Sheet sheet, const char* name, int index, const Paper& paper) {
+  Canvas ink = Downsample(paper.ink, paper.scale);
+  const CatalogueEntry* entry = FindEntry(sheet, name, index);
+  if (entry != nullptr && entry->role == Role::colour) {
+    PutPair(sheet, name, index, ink, Downsample(paper.cover, paper.scale));
+    return;
+  }
+  std::vector<std::uint8_t> pixels(ink.v.size());
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = GreyEntry(ink.v[i]);
+  Put(sheet, name, index, std::move(pixels));
+}
+
 bool PictureSet::Check(std::string& problem) const {
   for (const Picture& picture : pictures_) {
     const CatalogueEntry& e = *picture.entry;

@@ -7,6 +7,7 @@
 
 #include "pictures/catalogue.h"
 #include "tools/paint/canvas.h"
+#include "tools/paint/paper.h"
 
 namespace noctiva::paint {
 
@@ -25,6 +26,10 @@ class PictureSet {
   // Pixels with coverage of one half or more belong to the figure.
   void PutPair(Sheet sheet, const char* name, int colour_index, const Canvas& ink,
                const Canvas& coverage);
+
+  // Brings a painted sheet down to picture size and stores it as a sprite pair
+  // or, for the other roles, as an opaque grey picture.
+  void PutPaper(Sheet sheet, const char* name, int index, const Paper& paper);
 
   const std::vector<Picture>& pictures() const { return pictures_; }
   // Every catalogue entry painted, at its size, and the role's rules kept;

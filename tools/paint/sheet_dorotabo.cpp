@@ -1,11 +1,14 @@
 // The dorotabo sheet: the mud creature, its mud and its landscape.
 #include "pictures/catalogue.h"
+#include "tools/paint/dorotabo.h"
 #include "tools/paint/simple_shapes.h"
 
 namespace noctiva::paint {
 
 void PaintDorotaboSheet(PictureSet& set) {
-  set.Put(Sheet::dorotabo, "back", kNoIndex, FadedPaper(440, 480, true));
+  Paper back(200, 0, 440, 480, 2);
+  PaintDorotaboBack(back);
+  set.PutPaper(Sheet::dorotabo, "back", kNoIndex, back);
   set.Put(Sheet::dorotabo, "logo", kNoIndex, BlockStamp(3));
   for (const CatalogueEntry& e : Catalogue()) {
     if (e.sheet != Sheet::dorotabo || e.role != Role::colour) continue;

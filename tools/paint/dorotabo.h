@@ -1,0 +1,12 @@
+// Painting the dorotabo sheet: its landscape and the mud creature's parts.
+#pragma once
+
+#include "tools/paint/paper.h"
+#include "tools/paint/picture_set.h"
+
+namespace noctiva::paint {
+
+// The landscape on a 440 x 480 sheet whose left edge is stage X 200.
+void PaintDorotaboBack(Paper& paper);
+
+}  // namespace noctiva::paint
