@@ -1,0 +1,202 @@
+// The raster layer: each operation's effect on known pixels, the copy contract
+// (clipping to the destination and to the source's own pixels, empty blocks,
+// far-off positions), Rectangle's edges and calls on dead handles.
+#include "platform/raster.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace noctiva {
+namespace {
+
+// A memory context with its own bitmap, filled with one value.
+struct Surface {
+  HDC dc = 0;
+  HBITMAP bitmap = 0;
+  PixelView pixels;
+
+  Surface(int width, int height, std::uint32_t fill) {
+    dc = CreateCompatibleDC(0);
+    bitmap = CreateCompatibleBitmap(dc, width, height);
+    SelectObject(dc, bitmap);
+    pixels = BitmapPixels(bitmap);
+    for (int y = 0; y < height; ++y) std::fill_n(pixels.Row(y), width, fill);
+  }
+  ~Surface() {
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+  }
+  std::uint32_t At(int x, int y) const { return pixels.Row(y)[x]; }
+  // Counts the pixels that differ from `value`.
+  int CountNot(std::uint32_t value) const {
+    int count = 0;
+    for (int y = 0; y < pixels.height; ++y) {
+      for (int x = 0; x < pixels.width; ++x) count += At(x, y) != value;
+    }
+    return count;
+  }
+};
+
+TEST(Raster, OperationsCombineSourceAndDestinationBitByBit) {
+  struct Case {
+    std::uint32_t rop;
+    std::uint32_t expected;
+  };
+  const std::uint32_t dest = 0x00F0F00F, source = 0x00FF00FF;
+  for (const Case& c :
+       {Case{RopCopy, 0x00FF00FF}, Case{RopMask, 0x00F0000F}, Case{RopOverlay, 0x000FF0F0},
+        Case{0xCC0000, 0x00FF00FF}, Case{0x8800C6, 0x00F0000F}, Case{0x660046, 0x000FF0F0},
+        Case{0x5A0049, dest} /* unsupported: no effect */}) {
+    Surface to(4, 4, dest), from(4, 4, source);
+    BitBlt(to.dc, 0, 0, 4, 4, from.dc, 0, 0, c.rop);
+    EXPECT_EQ(to.At(0, 0), c.expected) << std::hex << c.rop;
+    EXPECT_EQ(to.At(3, 3), c.expected) << std::hex << c.rop;
+  }
+}
+
+TEST(Raster, CopyDrawsOnlyTheSourcesOwnPixelsInsideTheDestination) {
+  struct Case {
+    int x, y, w, h;
+    int changed;  // pixels of the 20 x 10 destination that take the 6 x 4 source
+    const char* what;
+  };
+  for (const Case& c : {
+           Case{2, 3, 6, 4, 24, "exact size"},
+           Case{2, 3, 100, 100, 24, "block larger than the picture"},
+           Case{2, 3, 6, 2, 12, "block less high: the top rows"},
+           Case{2, 3, 3, 4, 12, "block less wide: the left columns"},
+           Case{2, 3, 6, 0, 0, "height 0"},
+           Case{2, 3, 0, 4, 0, "width 0"},
+           Case{2, 3, -6, 4, 0, "negative width"},
+           Case{2, 3, 6, -4, 0, "negative height"},
+           Case{-4, -2, 6, 4, 4, "off the top-left corner"},
+           Case{17, 8, 6, 4, 6, "off the bottom-right corner"},
+           Case{-3, 5, 6, 4, 12, "off the left edge"},
+           Case{16, 0, 6, 4, 16, "off the right edge"},
+           Case{5, -3, 6, 4, 6, "off the top edge"},
+           Case{5, 8, 6, 4, 12, "off the bottom edge"},
+           Case{-2000000000, 3, 2000000000, 4, 0, "far off to the left"},
+           Case{2000000000, 3, 2000000000, 4, 0, "far off to the right"},
+           Case{3, -2147483647, 6, 2147483647, 0, "far above"},
+       }) {
+    Surface to(20, 10, 0x111111), from(6, 4, 0xABCDEF);
+    BitBlt(to.dc, c.x, c.y, c.w, c.h, from.dc, 0, 0, RopCopy);
+    EXPECT_EQ(to.CountNot(0x111111), c.changed) << c.what;
+  }
+}
+
+TEST(Raster, CopyKeepsTheSourcesLayout) {
+  Surface to(8, 8, 0), from(3, 2, 0);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) from.pixels.Row(y)[x] = 0x10 * y + x + 1;
+  }
+  BitBlt(to.dc, -1, 6, 3, 2, from.dc, 0, 0, RopCopy);
+  EXPECT_EQ(to.At(0, 6), 0x02u);  // the source's column 1 lands on column 0
+  EXPECT_EQ(to.At(1, 7), 0x13u);
+  EXPECT_EQ(to.CountNot(0), 4);
+}
+
+TEST(Raster, SpritePairShowsTheFigureAndKeepsTheRest) {
+  // Mask: black figure in the middle column, white around; colour: black around.
+  Surface stage(3, 1, 0x808080), mask(3, 1, 0xFFFFFF), colour(3, 1, 0);
+  mask.pixels.Row(0)[1] = 0;
+  colour.pixels.Row(0)[1] = 0xEFEFEF;
+  BitBlt(stage.dc, 0, 0, 10, 10, mask.dc, 0, 0, RopMask);
+  BitBlt(stage.dc, 0, 0, 10, 10, colour.dc, 0, 0, RopOverlay);
+  EXPECT_EQ(stage.At(0, 0), 0x808080u);
+  EXPECT_EQ(stage.At(1, 0), 0xEFEFEFu);
+  EXPECT_EQ(stage.At(2, 0), 0x808080u);
+}
+
+TEST(Raster, CopyWithinOneSurfaceReadsThePixelsFromBeforeIt) {
+  Surface surface(4, 1, 0);
+  for (int x = 0; x < 4; ++x) surface.pixels.Row(0)[x] = x + 1;
+  BitBlt(surface.dc, 1, 0, 3, 1, surface.dc, 0, 0, RopCopy);
+  EXPECT_EQ(std::vector<std::uint32_t>(surface.pixels.Row(0), surface.pixels.Row(0) + 4),
+            (std::vector<std::uint32_t>{1, 1, 2, 3}));
+}
+
+TEST(Raster, RectangleFillsWithTheBrushOutlinesBlackAndExcludesRightAndBottom) {
+  Surface surface(8, 6, 0x123456);
+  const HBRUSH brush = CreateSolidBrush(0x0000FF);  // red, as 0x00BBGGRR
+  const HGDIOBJ previous = SelectObject(surface.dc, brush);
+  ASSERT_TRUE(Rectangle(surface.dc, 1, 1, 6, 5));
+  EXPECT_EQ(surface.At(1, 1), 0u);         // outline
+  EXPECT_EQ(surface.At(5, 4), 0u);         // last outline pixel, inside the exclusive edge
+  EXPECT_EQ(surface.At(2, 2), 0xFF0000u);  // fill, converted to 0x00RRGGBB
+  EXPECT_EQ(surface.At(6, 2), 0x123456u);  // right edge is exclusive
+  EXPECT_EQ(surface.At(2, 5), 0x123456u);  // bottom edge is exclusive
+  EXPECT_EQ(surface.At(0, 0), 0x123456u);
+  EXPECT_EQ(surface.CountNot(0x123456), 5 * 4);
+  EXPECT_EQ(SelectObject(surface.dc, previous), brush);
+  EXPECT_TRUE(DeleteObject(brush));
+}
+
+TEST(Raster, BlackRectangleOverAWholeSurfaceClearsItAndClipsBeyond) {
+  Surface surface(5, 5, 0xFFFFFF);
+  const HBRUSH black = CreateSolidBrush(0);
+  const HGDIOBJ previous = SelectObject(surface.dc, black);
+  Rectangle(surface.dc, -3, -3, 100, 100);
+  EXPECT_EQ(surface.CountNot(0), 0);
+  Rectangle(surface.dc, 0, 0, 5, 5);
+  EXPECT_EQ(surface.CountNot(0), 0);
+  SelectObject(surface.dc, previous);
+  DeleteObject(black);
+}
+
+TEST(Raster, CallsOnReleasedOrUnknownHandlesChangeNothing) {
+  const int before = LiveObjectCount();
+  {
+    Surface to(4, 4, 0x333333), from(4, 4, 0xFFFFFF);
+    const HDC dead = CreateCompatibleDC(0);
+    const HBRUSH deadBrush = CreateSolidBrush(0xFF);
+    ASSERT_TRUE(DeleteDC(dead));
+    ASSERT_TRUE(DeleteObject(deadBrush));
+    for (const HDC bad : {dead, HDC{0}, HDC{0xDEADBEEF}, HDC{deadBrush}, HDC{from.bitmap}}) {
+      EXPECT_FALSE(BitBlt(to.dc, 0, 0, 4, 4, bad, 0, 0, RopCopy));
+      EXPECT_FALSE(BitBlt(bad, 0, 0, 4, 4, from.dc, 0, 0, RopCopy));
+      EXPECT_FALSE(Rectangle(bad, 0, 0, 4, 4));
+      EXPECT_FALSE(DeleteDC(bad));
+      EXPECT_EQ(SelectObject(bad, from.bitmap), 0u);
+      EXPECT_EQ(DCPixels(bad).pixels, nullptr);
+    }
+    EXPECT_EQ(SelectObject(to.dc, deadBrush), 0u);
+    EXPECT_FALSE(DeleteObject(deadBrush));
+    // A handle made after a release does not bring the released one back.
+    const HDC fresh = CreateCompatibleDC(0);
+    EXPECT_FALSE(DeleteDC(dead));
+    EXPECT_TRUE(DeleteDC(fresh));
+    EXPECT_EQ(to.CountNot(0x333333), 0);
+    EXPECT_EQ(from.CountNot(0xFFFFFF), 0);
+  }
+  EXPECT_EQ(LiveObjectCount(), before);
+}
+
+TEST(Raster, ABitmapStillSelectedIsNotReleased) {
+  Surface surface(2, 2, 7);
+  EXPECT_FALSE(DeleteObject(surface.bitmap));
+  EXPECT_EQ(surface.At(1, 1), 7u);
+}
+
+TEST(Raster, DisplayContextDrawsOnTheBoundPixelsAndReportsChanges) {
+  std::vector<std::uint32_t> screen(10 * 6, 0x555555);
+  std::vector<std::array<int, 4>> changes;
+  BindDisplay({PixelView{screen.data(), 10, 6, 10}, [&](int x, int y, int w, int h) {
+                 changes.push_back({x, y, w, h});
+               }});
+  const HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  Surface stage(4, 4, 0xABCDEF);
+  BitBlt(display, 8, -1, 4, 4, stage.dc, 0, 0, RopCopy);
+  EXPECT_EQ(screen[0 * 10 + 8], 0xABCDEFu);
+  EXPECT_EQ(screen[2 * 10 + 9], 0xABCDEFu);
+  EXPECT_EQ(screen[3 * 10 + 9], 0x555555u);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0], (std::array<int, 4>{8, 0, 2, 3}));
+  EXPECT_EQ(CreateDC("PRINTER", nullptr, nullptr, nullptr), 0u);
+  DeleteDC(display);
+  BindDisplay({});
+}
+
+}  // namespace
+}  // namespace noctiva
