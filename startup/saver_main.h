@@ -1,0 +1,13 @@
+// The entry point: refuses to run beside another instance, reads the command
+// line and opens the background window (the show) or the about dialog.
+#pragma once
+
+#include <string_view>
+
+namespace noctiva {
+
+// Returns the program's exit status when no window was opened; once a window is
+// open, the program ends from that window's handlers.
+int SaverMain(std::string_view arguments);
+
+}  // namespace noctiva
