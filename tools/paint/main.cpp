@@ -18,7 +18,7 @@ using namespace noctiva::paint;
 int Usage() {
   std::fprintf(stderr,
                "usage: noctiva2-paint --out DIR        write every picture below DIR\n"
-               "       noctiva2-paint --contact FILE   write a contact sheet (PNG)\n"
+               "       noctiva2-paint --contact FILE [SHEET]  write a contact sheet (PNG)\n"
                "       noctiva2-paint --preview DIR    write scene key frames (PNG)\n");
   return 2;
 }
@@ -41,7 +41,7 @@ bool WritePictures(const PictureSet& set, const std::filesystem::path& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) return Usage();
+  if (argc != 3 && !(argc == 4 && std::strcmp(argv[1], "--contact") == 0)) return Usage();
   PictureSet set;
   PaintLogoSheet(set);
   PaintDorotaboSheet(set);
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "--out") == 0) {
     ok = WritePictures(set, argv[2]);
   } else if (std::strcmp(argv[1], "--contact") == 0) {
-    ok = WriteContactSheet(set, argv[2]);
+    ok = WriteContactSheet(set, argv[2], argc == 4 ? argv[3] : "");
   } else if (std::strcmp(argv[1], "--preview") == 0) {
     ok = WritePreviews(set, argv[2]);
   } else {

@@ -8,7 +8,9 @@
 
 namespace noctiva::paint {
 
-bool WriteContactSheet(const PictureSet& set, const std::string& png_path);
+// With a sheet name, only that sheet's pictures, shown at twice their size.
+bool WriteContactSheet(const PictureSet& set, const std::string& png_path,
+                       const std::string& only_sheet = {});
 bool WritePreviews(const PictureSet& set, const std::string& directory);
 
 }  // namespace noctiva::paint

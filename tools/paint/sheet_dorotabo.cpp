@@ -1,4 +1,6 @@
 // The dorotabo sheet: the mud creature, its mud and its landscape.
+#include <string_view>
+
 #include "pictures/catalogue.h"
 #include "tools/paint/dorotabo.h"
 #include "tools/paint/simple_shapes.h"
@@ -9,11 +11,9 @@ void PaintDorotaboSheet(PictureSet& set) {
   Paper back(200, 0, 440, 480, 2);
   PaintDorotaboBack(back);
   set.PutPaper(Sheet::dorotabo, "back", kNoIndex, back);
+  PaintCrawl(set);
   set.Put(Sheet::dorotabo, "logo", kNoIndex, BlockStamp(3));
-  for (const CatalogueEntry& e : Catalogue()) {
-    if (e.sheet != Sheet::dorotabo || e.role != Role::colour) continue;
-    PutEllipsePair(set, e.sheet, e.name, e.index, e.width, e.height, 0.7f);
-  }
+  PaintRisen(set);
 }
 
 }  // namespace noctiva::paint

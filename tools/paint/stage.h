@@ -14,20 +14,27 @@ class Stage {
  public:
   Stage(int width = 640, int height = 480, std::uint32_t fill = 0);
 
-  void Copy(const Picture& p, int x, int y);     // as it is
-  void Mask(const Picture& p, int x, int y);     // AND
-  void Overlay(const Picture& p, int x, int y);  // OR
+  // Copies of the picture's top-left w x h pixels (all of it when w, h are
+  // left out), as the scenes make them.
+  void Copy(const Picture& p, int x, int y, int w = 1 << 20, int h = 1 << 20);     // as it is
+  void Mask(const Picture& p, int x, int y, int w = 1 << 20, int h = 1 << 20);     // AND
+  void Overlay(const Picture& p, int x, int y, int w = 1 << 20, int h = 1 << 20);  // OR
   // A sprite pair: mask first, then colour.
-  void Pair(const Picture& colour, const Picture& mask, int x, int y);
+  void Pair(const Picture& colour, const Picture& mask, int x, int y, int w = 1 << 20,
+            int h = 1 << 20);
+  // Puts another stage's pixels at (x, y).
+  void Paste(const Stage& other, int x, int y);
   void Fill(int x, int y, int w, int h, std::uint32_t rgb);
 
+  // The stage enlarged by a whole factor, each pixel a square block.
+  Stage Zoomed(int factor) const;
   bool WritePng(const std::string& path) const;
   int width() const { return width_; }
   int height() const { return height_; }
 
  private:
   template <typename Op>
-  void Apply(const Picture& p, int x, int y, Op op);
+  void Apply(const Picture& p, int x, int y, int w, int h, Op op);
   int width_;
   int height_;
   std::vector<std::uint32_t> rgb_;
