@@ -15,6 +15,13 @@ std::span<const std::uint8_t> FileBytes(const std::string& path) {
 
 }  // namespace
 
+PictureSheets::~PictureSheets() {
+  for (std::size_t i = 0; i < pictures_.size(); ++i) {
+    DeleteDC(pictures_[i].dc);
+    DeleteObject(bitmaps_[i]);
+  }
+}
+
 std::string PictureSheets::Load(Sheet sheet) {
   if (IsLoaded(sheet)) return {};
   loaded_[static_cast<int>(sheet)] = true;
@@ -26,6 +33,7 @@ std::string PictureSheets::Load(Sheet sheet) {
     Picture& picture = pictures_[i];
     picture.dc = CreateCompatibleDC(screen_);
     const HBITMAP bitmap = CreateCompatibleBitmap(picture.dc, entry.width, entry.height);
+    bitmaps_[i] = bitmap;
     SelectObject(picture.dc, bitmap);
     picture.width = entry.width;
     picture.height = entry.height;

@@ -24,6 +24,8 @@ class PictureSheets {
   // `screen` is the display's device context, with which the pictures' surfaces
   // are made compatible.
   void SetScreen(HDC screen) { screen_ = screen; }
+  // The program keeps its sheets to the end; a test's sheets release their surfaces.
+  ~PictureSheets();
 
   // Decodes every picture of the sheet, once; a sheet already loaded stays as it is.
   // Returns what went wrong with a built-in file, or an empty string.
@@ -39,6 +41,7 @@ class PictureSheets {
   HDC screen_ = 0;
   std::array<bool, kSheetCount> loaded_{};
   std::array<Picture, 77> pictures_{};  // in catalogue order
+  std::array<HBITMAP, 77> bitmaps_{};
 };
 
 }  // namespace noctiva

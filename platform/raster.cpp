@@ -119,17 +119,35 @@ std::uint32_t ColourToPixel(COLORREF colour) {
   return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }
 
-void FillRow(std::uint32_t* row, int count, std::uint32_t value) { std::fill_n(row, count, value); }
+// The three raster operations of BitBlt, as whole-block loops instantiated once
+// per operation so that each inner loop is inlined and vectorised.
+struct CopyOp {
+  static void Row(std::uint32_t* __restrict dest, const std::uint32_t* __restrict source,
+                  int count) {
+    std::memcpy(dest, source, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+  }
+};
+struct AndOp {
+  static void Row(std::uint32_t* __restrict dest, const std::uint32_t* __restrict source,
+                  int count) {
+    for (int i = 0; i < count; ++i) dest[i] &= source[i];
+  }
+};
+struct XorOp {
+  static void Row(std::uint32_t* __restrict dest, const std::uint32_t* __restrict source,
+                  int count) {
+    for (int i = 0; i < count; ++i) dest[i] ^= source[i];
+  }
+};
 
-// The three row loops of BitBlt; kept apart so that each one vectorises.
-void CopyRow(std::uint32_t* __restrict dest, const std::uint32_t* __restrict source, int count) {
-  std::memcpy(dest, source, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
-}
-void AndRow(std::uint32_t* __restrict dest, const std::uint32_t* __restrict source, int count) {
-  for (int i = 0; i < count; ++i) dest[i] &= source[i];
-}
-void XorRow(std::uint32_t* __restrict dest, const std::uint32_t* __restrict source, int count) {
-  for (int i = 0; i < count; ++i) dest[i] ^= source[i];
+template <typename Op>
+void ApplyBlock(std::uint32_t* dest, int destPitch, const std::uint32_t* source, int sourcePitch,
+                int width, int height) {
+  for (int row = 0; row < height; ++row) {
+    Op::Row(dest, source, width);
+    dest += destPitch;
+    source += sourcePitch;
+  }
 }
 
 }  // namespace
@@ -195,10 +213,10 @@ bool Rectangle(HDC dc, int left, int top, int right, int bottom) {
   for (int y = y0; y < y1; ++y) {
     std::uint32_t* row = view.Row(y);
     if (y == top || y == bottom - 1) {
-      FillRow(row + x0, x1 - x0, kPen);
+      std::fill_n(row + x0, x1 - x0, kPen);
       continue;
     }
-    FillRow(row + x0, x1 - x0, brush->colour);
+    std::fill_n(row + x0, x1 - x0, brush->colour);
     if (left >= 0 && left < view.width) row[left] = kPen;
     if (right - 1 >= 0 && right - 1 < view.width) row[right - 1] = kPen;
   }
@@ -234,20 +252,7 @@ bool BitBlt(HDC dest, int x, int y, int w, int h, HDC source, int xSrc, int ySrc
   Object* sourceDC = table.Find(source, Kind::dc);
   if (destDC == nullptr || sourceDC == nullptr) return false;
   const std::uint32_t function = (rop >> 16) & 0xFF;
-  void (*rowOp)(std::uint32_t*, const std::uint32_t*, int);
-  switch (function) {
-    case 0xCC:
-      rowOp = CopyRow;
-      break;
-    case 0x88:
-      rowOp = AndRow;
-      break;
-    case 0x66:
-      rowOp = XorRow;
-      break;
-    default:
-      return false;
-  }
+  if (function != 0xCC && function != 0x88 && function != 0x66) return false;
   if (w <= 0 || h <= 0) return true;
   const PixelView to = table.Pixels(*destDC);
   const PixelView from = table.Pixels(*sourceDC);
@@ -267,24 +272,31 @@ bool BitBlt(HDC dest, int x, int y, int w, int h, HDC source, int xSrc, int ySrc
   ch = std::min({ch, to.height - dy, from.height - sy});
   if (cw <= 0 || ch <= 0) return true;
 
-  const int width = static_cast<int>(cw);
+  const int width = static_cast<int>(cw), height = static_cast<int>(ch);
+  std::uint32_t* target = to.Row(static_cast<int>(dy)) + dx;
+  const std::uint32_t* origin = from.Row(static_cast<int>(sy)) + sx;
+  int originPitch = from.pitch;
+  std::vector<std::uint32_t> block;
   if (to.pixels == from.pixels) {
-    // The same surface: go through a copy of the source block so that an
+    // The same surface: work from a copy of the source block, so that an
     // overlapping block reads only pixels from before the operation.
-    std::vector<std::uint32_t> block(static_cast<std::size_t>(width) * ch);
-    for (long long row = 0; row < ch; ++row) {
-      CopyRow(block.data() + row * width, from.Row(static_cast<int>(sy + row)) + sx, width);
-    }
-    for (long long row = 0; row < ch; ++row) {
-      rowOp(to.Row(static_cast<int>(dy + row)) + dx, block.data() + row * width, width);
-    }
-  } else {
-    for (long long row = 0; row < ch; ++row) {
-      rowOp(to.Row(static_cast<int>(dy + row)) + dx, from.Row(static_cast<int>(sy + row)) + sx,
-            width);
-    }
+    block.resize(static_cast<std::size_t>(width) * height);
+    ApplyBlock<CopyOp>(block.data(), width, origin, originPitch, width, height);
+    origin = block.data();
+    originPitch = width;
   }
-  table.Changed(*destDC, static_cast<int>(dx), static_cast<int>(dy), width, static_cast<int>(ch));
+  switch (function) {
+    case 0xCC:
+      ApplyBlock<CopyOp>(target, to.pitch, origin, originPitch, width, height);
+      break;
+    case 0x88:
+      ApplyBlock<AndOp>(target, to.pitch, origin, originPitch, width, height);
+      break;
+    default:
+      ApplyBlock<XorOp>(target, to.pitch, origin, originPitch, width, height);
+      break;
+  }
+  table.Changed(*destDC, static_cast<int>(dx), static_cast<int>(dy), width, height);
   return true;
 }
 
