@@ -3,6 +3,7 @@
 // figures are built from.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -20,11 +21,15 @@ struct Placement {
   float dx = 0.0f, dy = 0.0f;
   float scale = 1.0f;
   float pivot_x = 0.0f, pivot_y = 0.0f;
+  float squeeze = 1.0f;  // extra horizontal scale: a figure turning edge-on
+  float angle = 0.0f;    // turn about the pivot, radians; positive tips the top to the left
 
   BrushPoint operator()(BrushPoint p) const {
     float x = (mirror ? 2.0f * axis - p.x : p.x) + dx;
     float y = p.y + dy;
-    return {pivot_x + (x - pivot_x) * scale, pivot_y + (y - pivot_y) * scale, p.pressure};
+    float u = (x - pivot_x) * scale * squeeze, v = (y - pivot_y) * scale;
+    float c = std::cos(angle), s = std::sin(angle);
+    return {pivot_x + u * c + v * s, pivot_y - u * s + v * c, p.pressure};
   }
   std::vector<BrushPoint> operator()(const std::vector<BrushPoint>& pts) const {
     std::vector<BrushPoint> out;

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   PaintLogoSheet(set);
   PaintDorotaboSheet(set);
   PaintKyokotsuSheet(set);
+  PaintNameStamps(set);
   std::string problem;
   if (!set.Check(problem)) {
     std::fprintf(stderr, "noctiva2-paint: %s\n", problem.c_str());

@@ -45,5 +45,7 @@ class PictureSet {
 void PaintLogoSheet(PictureSet& set);
 void PaintDorotaboSheet(PictureSet& set);
 void PaintKyokotsuSheet(PictureSet& set);
+// The creatures' names, on both creature sheets.
+void PaintNameStamps(PictureSet& set);
 
 }  // namespace noctiva::paint

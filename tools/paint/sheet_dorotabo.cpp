@@ -3,7 +3,6 @@
 
 #include "pictures/catalogue.h"
 #include "tools/paint/dorotabo.h"
-#include "tools/paint/simple_shapes.h"
 
 namespace noctiva::paint {
 
@@ -12,7 +11,6 @@ void PaintDorotaboSheet(PictureSet& set) {
   PaintDorotaboBack(back);
   set.PutPaper(Sheet::dorotabo, "back", kNoIndex, back);
   PaintCrawl(set);
-  set.Put(Sheet::dorotabo, "logo", kNoIndex, BlockStamp(3));
   PaintRisen(set);
 }
 
