@@ -95,6 +95,8 @@ Placement Right(float dx, float scale = 1.0f, float pivot_x = 0.0f, float pivot_
 const Pts kFrontHead = {{-22, 2}, {-20, -14}, {-10, -23}, {2, -25}, {14, -22}, {22, -12},
                         {23, 4},  {18, 18},   {8, 24},    {-6, 24}, {-17, 16}};
 
+}  // namespace
+
 void FrontHead(Paper& p, const Placement& at, std::uint32_t seed) {
   MudMass(p, at, kFrontHead, 0.66f, seed);
   Spot(p, at, 0, -5, 8.0f, 6.0f, 0.02f, true);
@@ -106,6 +108,8 @@ void FrontHead(Paper& p, const Placement& at, std::uint32_t seed) {
   Spot(p, at, 3, 9.5f, 1.2f, 2.0f, 0.15f, true);
   Drip(p, at, -3, 17, 8.0f, 3.0f, seed + 2);
 }
+
+namespace {
 
 // Risen to the shoulders, one arm raised (picture coordinates of up(6)).
 void RisenShoulders(Paper& p) {

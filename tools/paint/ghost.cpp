@@ -53,48 +53,38 @@ Pts RobeOutline(const Pose& p) {
 
 void Hair(Paper& paper, const Placement& at, const Pose& pose, float head_y, std::uint32_t seed) {
   Random r(seed);
-  // The mass of hair: bare white paper, so the strands read against it.
-  Canvas mass = Shape(paper, [&](cairo_t* cr) {
-    cairo_move_to(cr, at({-24, head_y - 10}).x, at({-24, head_y - 10}).y);
-    Pts blob = {{-26, head_y - 24},
-                {-8, head_y - 36},
-                {14, head_y - 36},
-                {30 + pose.hair_blow * 0.3f, head_y - 18},
-                {36 + pose.hair_blow * 0.6f, head_y + 24},
-                {28 + pose.hair_blow * 0.6f, head_y + 50},
-                {20, head_y + 34},
-                {-20, head_y + 34},
-                {-30, head_y + 48},
-                {-34, head_y + 14}};
-    OutlinePath(cr, at, blob);
-    cairo_fill(cr);
-  });
-  Wash(paper, mass,
-       {.ink = 0.05f,
-        .bleed = 1.0f,
-        .rag = 0.5f,
-        .rim = 2.5f,
-        .mottle = 0.2f,
-        .mottle_scale = 6.0f,
-        .seed = seed});
-  for (int i = 0; i < 40; ++i) {
-    float a = -3.1f + 3.3f * (i + r.Next()) / 40.0f;  // round the crown, left to right
-    float bx = std::cos(a) * 22.0f, by = head_y - 4 + std::sin(a) * 26.0f;
-    float out = r.Range(34.0f, 70.0f);
+  // Each lock is laid twice: a broad stroke of bare white that gives the mane
+  // its ragged outline, then a thin grey strand through it.
+  for (int i = 0; i < 44; ++i) {
+    float a = -3.25f + 3.4f * (i + r.Next()) / 44.0f;  // round the crown, left to right
+    float bx = std::cos(a) * 20.0f, by = head_y - 6 + std::sin(a) * 24.0f;
     float side = std::cos(a);
-    float ex = bx + side * out * 0.7f + pose.hair_blow * r.Range(0.3f, 0.9f);
-    float ey = by + r.Range(-6.0f, 70.0f) + (side > 0 ? 0 : 6);
-    float mx = (bx + ex) * 0.5f + side * r.Range(4, 14), my = (by + ey) * 0.5f - r.Range(4, 14);
-    BrushStyle strand{.width = r.Range(1.8f, 3.4f),
-                      .ink = r.Range(0.45f, 0.9f),
+    float out = r.Range(10.0f, 34.0f);
+    float fall = r.Range(30.0f, 120.0f) * (0.4f + 0.6f * std::abs(side));
+    float ex = bx + side * out + pose.hair_blow * r.Range(0.3f, 1.0f);
+    float ey = by + fall - (std::abs(side) < 0.4f ? r.Range(10.0f, 30.0f) : 0.0f);
+    float mx = bx + side * out * 0.8f + r.Range(-6, 6), my = (by + ey) * 0.5f - r.Range(0, 12);
+    std::vector<BrushPoint> lock = {{bx, by, 1.0f}, {mx, my, 0.9f}, {ex, ey, 0.5f}};
+    BrushStyle mass{.width = r.Range(6.0f, 10.0f),
+                    .ink = 0.03f,
+                    .dryness = 0.0f,
+                    .bristles = 6,
+                    .taper_in = 0.05f,
+                    .taper_out = 0.7f,
+                    .seed = seed * 37u + i};
+    Stroke(paper, at(lock), mass);
+    BrushStyle strand{.width = r.Range(1.5f, 3.0f),
+                      .ink = r.Range(0.35f, 0.8f),
                       .dryness = 0.55f,
                       .bristles = 5,
                       .taper_in = 0.05f,
                       .taper_out = 0.6f,
                       .seed = seed * 31u + i};
-    Stroke(paper, at({{bx, by, 1.0f}, {mx, my, 0.9f}, {ex, ey, 0.4f}}), strand);
+    Stroke(paper, at(lock), strand);
   }
 }
+
+}  // namespace
 
 void Skull(Paper& paper, const Placement& at, float cy, std::uint32_t seed) {
   Pts face = {{-19, cy - 6}, {-16, cy - 20}, {0, cy - 27}, {16, cy - 20}, {19, cy - 6},
@@ -120,6 +110,8 @@ void Skull(Paper& paper, const Placement& at, float cy, std::uint32_t seed) {
   }
   BrokenOutline(paper, at, face, 2.6f, 0.95f, 0.35f, seed + 2);
 }
+
+namespace {
 
 // A sleeve held forward and the bony hand hanging from it.
 void ArmAndHand(Paper& paper, const Placement& at, float side, float y, std::uint32_t seed) {
@@ -200,14 +192,16 @@ void FullGhost(Paper& paper, const Placement& at, const Pose& pose, std::uint32_
         .seed = seed + 9});
   // Folds of the robe: long grey strokes following the tail.
   Random r(seed);
-  for (int i = 0; i < 5; ++i) {
-    float u = -0.6f + 1.2f * (i + 0.5f) / 5.0f;
+  for (int i = 0; i < 4; ++i) {
+    float u = -0.55f + 1.1f * (i + r.Range(0.2f, 0.8f)) / 4.0f;
     Pts fold;
-    for (std::size_t k = 1; k + 2 < robe.size() / 2; ++k) {
+    std::size_t first = 1 + static_cast<std::size_t>(r.Next() * 2.0f);
+    std::size_t last = robe.size() / 2 - 1 - static_cast<std::size_t>(r.Next() * 3.0f);
+    for (std::size_t k = first; k < last; ++k) {
       const BrushPoint& l = robe[k];
       const BrushPoint& rr = robe[robe.size() - 1 - k];
       float c = (l.x + rr.x) * 0.5f, h = (rr.x - l.x) * 0.5f;
-      fold.push_back({c + u * h, l.y, 1.0f});
+      fold.push_back({c + u * h * (0.8f + 0.3f * std::sin(k * 1.3f + i)), l.y, 1.0f});
     }
     BrushStyle s{.width = r.Range(2.0f, 3.5f),
                  .ink = r.Range(0.3f, 0.5f),

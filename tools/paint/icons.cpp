@@ -1,28 +1,43 @@
 #include "tools/paint/icons.h"
 
+#include "tools/paint/dorotabo.h"
+#include "tools/paint/kyokotsu.h"
+
 namespace noctiva::paint {
 namespace {
 
-constexpr std::uint8_t kBlack = 0, kGrey = 8, kSilver = 7, kWhite = 15;
-
-std::vector<std::uint8_t> Disc(std::uint8_t ground, std::uint8_t face) {
-  std::vector<std::uint8_t> px(kIconSize * kIconSize, ground);
-  for (int y = 0; y < kIconSize; ++y)
-    for (int x = 0; x < kIconSize; ++x) {
-      int dx = x - 16, dy = y - 15;
-      if (dx * dx * 100 / 121 + dy * dy < 170) px[y * kIconSize + x] = face;
-    }
-  return px;
-}
+constexpr int kScale = 8;
+// Entries of the sixteen standard colours.
+constexpr std::uint8_t kBlack = 0, kSilver = 7, kGrey = 8, kWhite = 15;
 
 }  // namespace
 
 std::vector<std::uint8_t> PaintAppIcon() {
-  auto px = Disc(kBlack, kGrey);
-  px[12 * kIconSize + 12] = kSilver;
+  // The mud creature's head, in the three greys and white of the standard
+  // colours, on black.
+  Paper paper(-16, -16, kIconSize, kIconSize, kScale);
+  FrontHead(paper, {.scale = 0.6f}, 64);
+  Canvas ink = Downsample(paper.ink, kScale);
+  Canvas cover = Downsample(paper.cover, kScale);
+  std::vector<std::uint8_t> px(ink.v.size(), kBlack);
+  for (std::size_t i = 0; i < px.size(); ++i) {
+    if (cover.v[i] < 0.5f) continue;
+    float d = ink.v[i];
+    px[i] = d < 0.4f ? kWhite : d < 0.62f ? kSilver : d < 0.86f ? kGrey : kBlack;
+  }
   return px;
 }
 
-std::vector<std::uint8_t> PaintBackgroundIcon() { return Disc(kBlack, kWhite); }
+std::vector<std::uint8_t> PaintBackgroundIcon() {
+  // The ghost's skull face in black and white.
+  Paper paper(-16, -16, kIconSize, kIconSize, kScale);
+  Skull(paper, {.scale = 0.56f}, 2, 140);
+  Canvas ink = Downsample(paper.ink, kScale);
+  Canvas cover = Downsample(paper.cover, kScale);
+  std::vector<std::uint8_t> px(ink.v.size(), kBlack);
+  for (std::size_t i = 0; i < px.size(); ++i)
+    if (cover.v[i] >= 0.5f && ink.v[i] < 0.45f) px[i] = kWhite;
+  return px;
+}
 
 }  // namespace noctiva::paint

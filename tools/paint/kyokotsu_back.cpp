@@ -138,7 +138,8 @@ void WellSweep(Paper& p) {
                   .taper_in = 0.02f,
                   .taper_out = 0.1f,
                   .seed = 62};
-  Stroke(p, {{6, 28, 0.6f}, {130, 84, 0.9f}, {256, 140, 1.0f}, {356, 186, 0.9f}}, beam);
+  Stroke(p, {{6, 28, 0.6f}, {130, 84, 0.9f}, {256, 140, 1.0f}, {356, 186, 0.9f}, {392, 203, 0.8f}},
+         beam);
   // Stones bound to the short end.
   Canvas weight = Shape(p, [](cairo_t* cr) {
     cairo_arc(cr, 356, 192, 12, 0, 6.2832);
