@@ -20,8 +20,33 @@ void Drip(Paper& paper, const Placement& at, float x, float y, float length, flo
   Spot(paper, at, x, y + length * 0.92f, width * 0.3f, width * 0.38f, 0.92f, true);
 }
 
-void MudMass(Paper& paper, const Placement& at, const std::vector<BrushPoint>& outline,
+namespace {
+
+// Adds a bulge between every two outline points, pushed out from the middle
+// of the shape by a random share of the edge's length: a lumpy silhouette.
+std::vector<BrushPoint> Lumpy(const std::vector<BrushPoint>& outline, float amount, Random& r) {
+  float cx = 0.0f, cy = 0.0f;
+  for (const BrushPoint& p : outline) cx += p.x, cy += p.y;
+  cx /= outline.size(), cy /= outline.size();
+  std::vector<BrushPoint> out;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const BrushPoint& a = outline[i];
+    const BrushPoint& b = outline[(i + 1) % outline.size()];
+    out.push_back(a);
+    float mx = (a.x + b.x) * 0.5f, my = (a.y + b.y) * 0.5f;
+    float dx = mx - cx, dy = my - cy, dl = std::max(std::hypot(dx, dy), 1e-3f);
+    float push = std::hypot(b.x - a.x, b.y - a.y) * amount * r.Range(-0.3f, 1.0f);
+    out.push_back({mx + dx / dl * push, my + dy / dl * push, 1.0f});
+  }
+  return out;
+}
+
+}  // namespace
+
+void MudMass(Paper& paper, const Placement& at, const std::vector<BrushPoint>& plain,
              float darkness, std::uint32_t seed) {
+  Random r(seed);
+  std::vector<BrushPoint> outline = Lumpy(plain, 0.18f, r);
   Canvas body = Shape(paper, [&](cairo_t* cr) {
     OutlinePath(cr, at, outline);
     cairo_fill(cr);
@@ -34,48 +59,52 @@ void MudMass(Paper& paper, const Placement& at, const std::vector<BrushPoint>& o
         .mottle = 0.12f,
         .mottle_scale = 12.0f,
         .seed = seed});
-  // Lumps: darker dabs laid inside the mass, mostly along its upper side.
-  float min_x = 1e9f, max_x = -1e9f, min_y = 1e9f, max_y = -1e9f;
+  float min_x = 1e9f, max_x = -1e9f, min_y = 1e9f, max_y = -1e9f, cx = 0.0f, cy = 0.0f;
   for (const BrushPoint& p : outline) {
     min_x = std::min(min_x, p.x), max_x = std::max(max_x, p.x);
     min_y = std::min(min_y, p.y), max_y = std::max(max_y, p.y);
+    cx += p.x, cy += p.y;
   }
-  Random r(seed);
+  cx /= outline.size(), cy /= outline.size();
   float size = std::max(4.0f, (max_x - min_x + max_y - min_y) * 0.09f);
-  int lumps = 5 + static_cast<int>((max_x - min_x) * (max_y - min_y) / 300.0f);
-  lumps = std::min(lumps, 22);
-  for (int i = 0; i < lumps; ++i) {
-    float x = r.Range(min_x, max_x), y = min_y + (max_y - min_y) * std::pow(r.Next(), 1.5f);
-    BrushPoint w = at({x, y, 1.0f});
-    int cx = static_cast<int>(paper.CanvasX(w.x)), cy = static_cast<int>(paper.CanvasY(w.y));
-    if (!paper.ink.Inside(cx, cy) || body.At(cx, cy) < 0.9f) continue;
-    BrushStyle s{.width = size * r.Range(0.35f, 0.6f),
-                 .ink = 0.9f,
-                 .dryness = 0.65f,
-                 .bristles = 9,
-                 .seed = seed * 7u + i};
-    float a = r.Range(-0.6f, 0.6f) + (r.Next() < 0.5f ? 0.0f : 3.14159f);
-    BrushPoint q0 =
-        at({x - std::cos(a) * size * 0.9f, y - std::sin(a) * size * 0.3f + size * 0.3f, 0.6f});
-    BrushPoint q1 = at({x, y - size * 0.2f, 1.0f});
-    BrushPoint q2 =
-        at({x + std::cos(a) * size * 0.9f, y + std::sin(a) * size * 0.3f + size * 0.3f, 0.5f});
-    Stroke(paper, {q0, q1, q2}, s);
+  // Layers of mud: dry strokes following the upper contour, each further in.
+  std::vector<BrushPoint> top;
+  for (const BrushPoint& p : outline)
+    if (p.y < cy + (max_y - cy) * 0.2f) top.push_back(p);
+  std::sort(top.begin(), top.end(),
+            [](const BrushPoint& a, const BrushPoint& b) { return a.x < b.x; });
+  for (int layer = 1; layer <= 3 && top.size() >= 3; ++layer) {
+    float f = 0.16f * layer + r.Range(-0.04f, 0.04f);
+    std::size_t from = static_cast<std::size_t>(r.Next() * top.size() * 0.3f);
+    std::size_t to = top.size() - static_cast<std::size_t>(r.Next() * top.size() * 0.3f);
+    std::vector<BrushPoint> contour;
+    for (std::size_t k = from; k < to; ++k)
+      contour.push_back({top[k].x + (cx - top[k].x) * f, top[k].y + (cy - top[k].y) * f * 1.4f,
+                         0.6f + 0.4f * r.Next()});
+    if (contour.size() < 2) continue;
+    BrushStyle s{.width = size * r.Range(0.4f, 0.6f),
+                 .ink = 0.92f,
+                 .dryness = 0.7f,
+                 .bristles = 12,
+                 .taper_in = 0.15f,
+                 .taper_out = 0.4f,
+                 .seed = seed * 7u + layer};
+    Stroke(paper, at(contour), s);
   }
-  // Wet sheen: a few lifted curves near the top of the mass.
-  for (int i = 0; i < 2 + lumps / 6; ++i) {
-    float x = r.Range(min_x + (max_x - min_x) * 0.2f, max_x - (max_x - min_x) * 0.2f);
-    float y = min_y + (max_y - min_y) * r.Range(0.15f, 0.4f);
-    float l = (max_x - min_x) * r.Range(0.12f, 0.22f);
-    Lift(paper,
-         at({{x - l, y + l * 0.25f, 0.5f}, {x, y, 1.0f}, {x + l * 0.8f, y + l * 0.2f, 0.4f}}),
-         at.Length(size * 0.3f), 0.4f, seed + i);
+  // Wet glints: short lifted curves just under the upper contour.
+  for (int i = 0; i < 3; ++i) {
+    if (top.size() < 2) break;
+    const BrushPoint& q = top[static_cast<std::size_t>(r.Next() * (top.size() - 1))];
+    float x = q.x + (cx - q.x) * 0.25f, y = q.y + (cy - q.y) * 0.3f;
+    float l = size * r.Range(0.6f, 1.0f);
+    Lift(paper, at({{x - l, y + l * 0.3f, 0.5f}, {x, y, 1.0f}, {x + l, y + l * 0.3f, 0.4f}}),
+         at.Length(size * 0.18f), 0.45f, seed + i);
   }
   BrokenOutline(paper, at, outline, std::max(2.2f, size * 0.5f), 0.95f, 0.45f, seed + 99);
   // Drips from the lower half of the outline.
   for (std::size_t i = 0; i < outline.size(); ++i) {
     const BrushPoint& p = outline[i];
-    if (p.y < min_y + (max_y - min_y) * 0.45f || r.Next() < 0.55f) continue;
+    if (p.y < min_y + (max_y - min_y) * 0.45f || r.Next() < 0.6f) continue;
     Drip(paper, at, p.x, p.y - 1.0f, size * r.Range(0.8f, 1.8f), size * 0.35f,
          seed * 3u + static_cast<std::uint32_t>(i));
   }
@@ -186,6 +215,64 @@ void ClawHand(Paper& paper, const Placement& at, float wrist_x, float wrist_y, f
                     .taper_out = 0.7f,
                     .seed = seed * 13u + (f + 1)};
     Stroke(paper, at({{tx, ty, 1.0f}, {kx, ky, 0.8f}, {ex, ey, 0.3f}}), claw);
+  }
+}
+
+}  // namespace noctiva::paint
+
+namespace noctiva::paint {
+
+void MudPatch(Paper& paper, const std::vector<BrushPoint>& outline, std::uint32_t seed) {
+  Placement at;
+  Canvas body = Shape(paper, [&](cairo_t* cr) {
+    OutlinePath(cr, at, outline);
+    cairo_fill(cr);
+  });
+  Wash(paper, body,
+       {.ink = 0.6f,
+        .bleed = 1.5f,
+        .rag = 0.7f,
+        .rim = 1.4f,
+        .mottle = 0.2f,
+        .mottle_scale = 10.0f,
+        .seed = seed});
+  float min_x = 1e9f, max_x = -1e9f, min_y = 1e9f, max_y = -1e9f;
+  for (const BrushPoint& p : outline) {
+    min_x = std::min(min_x, p.x), max_x = std::max(max_x, p.x);
+    min_y = std::min(min_y, p.y), max_y = std::max(max_y, p.y);
+  }
+  Random r(seed);
+  // Flat dry strokes across the mud, and its upper edge in broken dark ink.
+  for (int i = 0; i < 4; ++i) {
+    float y = min_y + (max_y - min_y) * (0.35f + 0.15f * i);
+    float x0 = min_x + (max_x - min_x) * r.Range(0.05f, 0.3f);
+    float x1 = max_x - (max_x - min_x) * r.Range(0.05f, 0.3f);
+    BrushStyle s{.width = r.Range(3.0f, 5.0f),
+                 .ink = 0.9f,
+                 .dryness = 0.75f,
+                 .bristles = 10,
+                 .taper_in = 0.2f,
+                 .taper_out = 0.4f,
+                 .seed = seed * 5u + i};
+    Stroke(paper,
+           {{x0, y, 0.6f}, {(x0 + x1) * 0.5f, y - r.Range(0.5f, 2.0f), 1.0f}, {x1, y + 0.5f, 0.5f}},
+           s);
+  }
+  std::vector<BrushPoint> top;
+  for (const BrushPoint& p : outline)
+    if (p.y < max_y - 4.0f) top.push_back(p);
+  BrushStyle rim{.width = 3.0f,
+                 .ink = 0.97f,
+                 .dryness = 0.5f,
+                 .bristles = 10,
+                 .taper_in = 0.1f,
+                 .taper_out = 0.2f,
+                 .seed = seed + 50};
+  Stroke(paper, top, rim);
+  // Splashes thrown up from the mud.
+  for (int i = 0; i < 5; ++i) {
+    float x = r.Range(min_x + 8, max_x - 8), y = min_y + r.Range(-1.0f, 3.0f);
+    Spot(paper, at, x, y, r.Range(1.2f, 2.2f), r.Range(1.2f, 2.0f), 0.92f, true);
   }
 }
 
