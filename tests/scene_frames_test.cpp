@@ -97,6 +97,7 @@ TEST(SceneFrames, ChosenFramesMakeTheirCopies) {
       // The title's three formulas: down, at rest, up.
       {32, 10, {Stamp("dorotabo logo", 287, 36, 50, 120)}, {}},
       {32, 11, {Stamp("dorotabo logo", 287, 36, 50, 120)}, {}},
+      {32, 15, {Stamp("dorotabo logo", 287, 36, 50, 120)}, {}},
       {32, 16, {Stamp("dorotabo logo", 287, 36, 50, 120)}, {}},
       {32, 17, {Stamp("dorotabo logo", 287, 21, 50, 120)}, {}},
       {32, 20, {}, {"dorotabo up"}},
@@ -335,7 +336,8 @@ TEST(SceneFrames, TheFrontPatchesTrembleEachWithItsOwnJitterPairAndTheLastNever)
 
 TEST(SceneFrames, TheTitleSheetLoadsOnTheFirstTickOfScene38) {
   ShowRun run;
-  while (!(run.form.scene == 38 && run.form.tick == 1)) {
+  for (int n = 0; !(run.form.scene == 38 && run.form.tick == 1); ++n) {
+    ASSERT_LT(n, 362) << "scene 38 never comes";
     run.Tick();
     ASSERT_FALSE(run.form.sheets.IsLoaded(Sheet::logo))
         << "loaded before scene 38, at " << run.form.scene << " " << run.form.tick;

@@ -185,7 +185,10 @@ TEST(ScenePixels, WhereThePlacementChangesTheOldStageLeavesTheScreen) {
   const Case cases[] = {{38, 832, 1024}, {42, 640, 832}, {47, 0, 192}};
   ShowRun run;
   for (const Case& c : cases) {
-    while (!(run.form.scene == c.scene && run.form.tick == 1)) run.form.Timer1Timer();
+    for (int n = 0; !(run.form.scene == c.scene && run.form.tick == 1); ++n) {
+      ASSERT_LT(n, 362) << "scene " << c.scene << " never comes";
+      run.form.Timer1Timer();
+    }
     EXPECT_FALSE(BandIsBlack(run.platform, c.left, c.right)) << "before scene " << c.scene;
     run.form.Timer1Timer();
     EXPECT_TRUE(BandIsBlack(run.platform, c.left, c.right)) << "scene " << c.scene << " tick 1";
