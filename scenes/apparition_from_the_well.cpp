@@ -42,10 +42,10 @@ void Scene42(Show& show) {
 void Scene43(Show& show) {
   const int tick = show.tick;
   show.Place(0);
+  const int f = DecodeStep(kSwayTable, tick);
 
   show.Copy(back, 0, 480 / 2 - 234, 440, 480);
-  show.Pair(body(DecodeStep(kSwayTable, tick) + 1), body(DecodeStep(kSwayTable, tick)), 60,
-            480 / 2 - 187, 163, 404);
+  show.Pair(body(f + 1), body(f), 60, 480 / 2 - 187, 163, 404);
 
   if (tick == 14) show.EndScene(44);
 }
