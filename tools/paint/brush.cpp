@@ -65,7 +65,7 @@ struct Layer {
   Canvas presence;
   int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
 
-  void Disc(float cx, float cy, float r, float value) {
+  void Disc(float cx, float cy, float r, float value, float cover = 1.0f) {
     int ax = std::max(0, static_cast<int>(std::floor(cx - r - 1)));
     int ay = std::max(0, static_cast<int>(std::floor(cy - r - 1)));
     int bx = std::min(amount.width - 1, static_cast<int>(std::ceil(cx + r + 1)));
@@ -78,7 +78,7 @@ struct Layer {
         float a = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
         if (a <= 0.0f) continue;
         float& p = presence.At(x, y);
-        p = std::max(p, a);
+        p = std::max(p, a * cover);
         float& m = amount.At(x, y);
         m = std::max(m, a * value);
       }
@@ -127,11 +127,17 @@ void Stroke(Paper& paper, const std::vector<BrushPoint>& points, const BrushStyl
       float value = load * fade * (0.25f + 0.75f * streak);
       float cx = smp.x + smp.nx * offset * half;
       float cy = smp.y + smp.ny * offset * half;
-      layer.Disc(cx, cy, r, value);
+      float cover =
+          style.cover_streaks ? std::clamp(value / (0.45f * style.ink), 0.0f, 1.0f) : 1.0f;
+      layer.Disc(cx, cy, r, value, cover);
     }
   }
   for (int y = layer.y0; y <= layer.y1; ++y) {
     for (int x = layer.x0; x <= layer.x1; ++x) {
+      if (style.lifts) {
+        paper.ink.At(x, y) *= 1.0f - std::min(layer.amount.At(x, y), 1.0f);
+        continue;
+      }
       paper.ink.Deposit(x, y, layer.amount.At(x, y));
       if (style.covers) {
         float& c = paper.cover.At(x, y);

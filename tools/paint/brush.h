@@ -24,6 +24,12 @@ struct BrushStyle {
   float taper_in = 0.12f;  // share of the length over which the tip swells
   float taper_out = 0.3f;  // share of the length over which it lifts off
   bool covers = true;      // the stroke belongs to the figure (sprite coverage)
+  // The figure's coverage follows the ink actually laid, so a dry stroke's
+  // streaks and gaps stay open: tails and locks that dissolve into the paper.
+  bool cover_streaks = false;
+  // A clean damp brush: the bristles take ink off instead of laying it, which
+  // lifts dry-brush highlights out of a wash.
+  bool lifts = false;
   std::uint32_t seed = 1;
 };
 

@@ -38,20 +38,71 @@ void Trunk(Paper& p, const Placement& at) {
   Stroke(p, at({{20, 272, 0.5f}, {42, 262, 1.0f}, {64, 262, 0.9f}, {82, 276, 0.5f}}), ridge);
 }
 
+// An eye of the mud: a dark, ragged socket pressed into the mass, a heavy
+// brow stroke over it and one small pale glint left in the dark.
+void Eye(Paper& p, const Placement& at, float x, float y, float size, std::uint32_t seed) {
+  Canvas socket = Shape(p, [&](cairo_t* cr) {
+    OutlinePath(cr, at,
+                {{x - size, y + size * 0.1f},
+                 {x - size * 0.5f, y - size * 0.75f},
+                 {x + size * 0.6f, y - size * 0.7f},
+                 {x + size * 1.1f, y + size * 0.05f},
+                 {x + size * 0.4f, y + size * 0.7f},
+                 {x - size * 0.6f, y + size * 0.6f}});
+    cairo_fill(cr);
+  });
+  Wash(p, socket,
+       {.ink = 0.97f, .bleed = 0.7f, .rag = 0.5f, .rag_scale = 2.0f, .rim = 0.5f, .seed = seed});
+  BrushStyle brow{.width = size * 0.9f,
+                  .ink = 1.0f,
+                  .dryness = 0.5f,
+                  .bristles = 10,
+                  .taper_in = 0.1f,
+                  .taper_out = 0.55f,
+                  .seed = seed + 1};
+  Stroke(p,
+         at({{x - size * 1.5f, y - size * 0.5f, 0.7f},
+             {x - size * 0.2f, y - size * 1.1f, 1.1f},
+             {x + size * 1.4f, y - size * 0.8f, 0.5f}}),
+         brow);
+  Spot(p, at, x - size * 0.25f, y - size * 0.1f, size * 0.24f, size * 0.2f, 0.12f, true);
+}
+
+// A mouth of the mud: a dark gash dragged across, heavier at one end, with
+// the lip above caught by the light.
+void Gash(Paper& p, const Placement& at, float x0, float y0, float x1, float y1, float width,
+          std::uint32_t seed) {
+  float mx = (x0 + x1) * 0.5f, my = (y0 + y1) * 0.5f;
+  BrushStyle gash{.width = width,
+                  .ink = 1.0f,
+                  .dryness = 0.3f,
+                  .bristles = 12,
+                  .taper_in = 0.15f,
+                  .taper_out = 0.55f,
+                  .seed = seed};
+  Stroke(p, at({{x0, y0, 0.7f}, {mx, my + width * 0.35f, 1.1f}, {x1, y1, 0.5f}}), gash);
+  BrushStyle lip{.width = width * 0.35f,
+                 .ink = 0.6f,
+                 .dryness = 0.7f,
+                 .bristles = 6,
+                 .taper_in = 0.3f,
+                 .taper_out = 0.4f,
+                 .lifts = true,
+                 .seed = seed + 1};
+  Stroke(p,
+         at({{x0 + (x1 - x0) * 0.15f, y0 - width * 0.7f, 0.6f},
+             {mx, my - width * 0.45f, 1.0f},
+             {x1 - (x1 - x0) * 0.2f, y1 - width * 0.6f, 0.5f}}),
+         lip);
+}
+
 void Head(Paper& p, const Placement& at) {
-  MudMass(p, at, kHead, 0.6f, 21);
-  // The single eye, staring ahead: bare paper, a dark pupil, a heavy lid.
-  Spot(p, at, 2, 246, 7.0f, 5.5f, 0.02f, true);
-  Spot(p, at, -1, 246.5f, 3.0f, 3.4f, 1.0f, true);
-  BrushStyle lid{.width = 3.4f, .ink = 1.0f, .dryness = 0.2f, .bristles = 8, .seed = 22};
-  Stroke(p, at({{-8, 243, 0.6f}, {0, 239, 1.0f}, {10, 242, 0.6f}}), lid);
-  // The open mouth: a dark gash with ragged teeth of bare paper.
-  Spot(p, at, -2, 265, 10.0f, 5.5f, 1.0f, true);
-  Spot(p, at, -7, 262, 1.4f, 2.2f, 0.15f, true);
-  Spot(p, at, -1, 262.5f, 1.3f, 2.0f, 0.15f, true);
-  Spot(p, at, 5, 262, 1.2f, 1.8f, 0.15f, true);
-  Drip(p, at, -2, 270, 9.0f, 3.0f, 23);
-  Drip(p, at, 8, 272, 6.0f, 2.6f, 24);
+  MudMass(p, at, kHead, 0.7f, 21);
+  Eye(p, at, 2, 246, 5.0f, 22);
+  // The mouth hangs open towards the front, mud running from the jaw.
+  Gash(p, at, -12, 262, 10, 266, 5.5f, 25);
+  Drip(p, at, -4, 270, 8.0f, 2.6f, 23);
+  Drip(p, at, 6, 272, 5.0f, 2.2f, 24);
 }
 
 void ArmsReach(Paper& p, const Placement& at) {
@@ -98,15 +149,10 @@ const Pts kFrontHead = {{-22, 2}, {-20, -14}, {-10, -23}, {2, -25}, {14, -22}, {
 }  // namespace
 
 void FrontHead(Paper& p, const Placement& at, std::uint32_t seed) {
-  MudMass(p, at, kFrontHead, 0.66f, seed);
-  Spot(p, at, 0, -5, 8.0f, 6.0f, 0.02f, true);
-  Spot(p, at, 1, -4, 3.4f, 3.8f, 1.0f, true);
-  BrushStyle lid{.width = 3.6f, .ink = 1.0f, .dryness = 0.2f, .bristles = 8, .seed = seed + 1};
-  Stroke(p, at({{-10, -8, 0.6f}, {0, -13, 1.0f}, {10, -9, 0.6f}}), lid);
-  Spot(p, at, 0, 12, 9.0f, 5.0f, 1.0f, true);
-  Spot(p, at, -4, 9, 1.3f, 2.2f, 0.15f, true);
-  Spot(p, at, 3, 9.5f, 1.2f, 2.0f, 0.15f, true);
-  Drip(p, at, -3, 17, 8.0f, 3.0f, seed + 2);
+  MudMass(p, at, kFrontHead, 0.72f, seed);
+  Eye(p, at, 1, -5, 5.5f, seed + 1);
+  Gash(p, at, -9, 11, 8, 10, 5.5f, seed + 3);
+  Drip(p, at, -3, 15, 8.0f, 2.8f, seed + 2);
 }
 
 namespace {
@@ -155,25 +201,42 @@ void HandUp(Paper& p, const Placement& at) {
   ClawHand(p, at, 478, 303, -1.75f, 34.0f, 0.42f, -0.2f, 84);
 }
 
-void MudStrip(Paper& p, const Placement& at) {
-  MudMass(p, at,
-          {{2, 26},
-           {8, 16},
-           {24, 11},
-           {44, 13},
-           {62, 9},
-           {84, 12},
-           {104, 10},
-           {116, 18},
-           {116, 28},
-           {60, 29}},
-          0.6f, 91);
+void MudStrip(Paper& p, const Placement&) {
+  MudPatch(p,
+           {{4, 25},
+            {10, 17},
+            {20, 14},
+            {30, 16},
+            {42, 10},
+            {54, 13},
+            {64, 8},
+            {78, 12},
+            {90, 9},
+            {104, 13},
+            {114, 20},
+            {112, 26},
+            {80, 25},
+            {40, 26}},
+           91);
 }
 
-void MudMound(Paper& p, const Placement& at) {
-  MudMass(p, at,
-          {{2, 31}, {12, 20}, {30, 12}, {50, 5}, {70, 4}, {90, 10}, {106, 18}, {117, 30}, {60, 33}},
-          0.62f, 92);
+void MudMound(Paper& p, const Placement&) {
+  MudPatch(p,
+           {{4, 29},
+            {12, 21},
+            {24, 17},
+            {34, 10},
+            {46, 8},
+            {56, 4},
+            {68, 6},
+            {80, 4},
+            {92, 11},
+            {104, 16},
+            {114, 26},
+            {100, 30},
+            {60, 30},
+            {30, 30}},
+           92);
 }
 
 }  // namespace

@@ -9,15 +9,28 @@ namespace noctiva::paint {
 
 void Drip(Paper& paper, const Placement& at, float x, float y, float length, float width,
           std::uint32_t seed) {
+  Random r(seed);
+  // A runnel of thinner mud: grey in the middle where it has run thin, a
+  // heavier bead gathering at its foot, sometimes a drop fallen free below.
+  float sway = r.Range(-0.6f, 0.6f);
   BrushStyle s{.width = width,
-               .ink = 0.9f,
-               .dryness = 0.1f,
+               .ink = 0.78f,
+               .dryness = 0.25f,
                .bristles = 6,
                .taper_in = 0.05f,
-               .taper_out = 0.45f,
+               .taper_out = 0.25f,
                .seed = seed};
-  Stroke(paper, at({{x, y, 1.0f}, {x + 0.3f, y + length * 0.6f, 0.7f}, {x, y + length, 0.5f}}), s);
-  Spot(paper, at, x, y + length * 0.92f, width * 0.3f, width * 0.38f, 0.92f, true);
+  Stroke(paper,
+         at({{x, y, 1.0f},
+             {x + sway, y + length * 0.45f, 0.55f},
+             {x + sway * 0.5f, y + length, 0.75f}}),
+         s);
+  Spot(paper, at, x + sway * 0.5f, y + length, width * 0.42f, width * 0.52f, 0.95f, true);
+  if (r.Next() < 0.45f) {
+    float gap = width * r.Range(0.9f, 1.6f);
+    Spot(paper, at, x + sway * 0.5f, y + length + gap + width * 0.3f, width * 0.3f, width * 0.36f,
+         0.9f, true);
+  }
 }
 
 namespace {
@@ -41,238 +54,363 @@ std::vector<BrushPoint> Lumpy(const std::vector<BrushPoint>& outline, float amou
   return out;
 }
 
+struct Bounds {
+  float min_x = 1e9f, max_x = -1e9f, min_y = 1e9f, max_y = -1e9f, cx = 0.0f, cy = 0.0f;
+  explicit Bounds(const std::vector<BrushPoint>& pts) {
+    for (const BrushPoint& p : pts) {
+      min_x = std::min(min_x, p.x), max_x = std::max(max_x, p.x);
+      min_y = std::min(min_y, p.y), max_y = std::max(max_y, p.y);
+      cx += p.x, cy += p.y;
+    }
+    cx /= pts.size(), cy /= pts.size();
+  }
+};
+
+// The point `f` of the way from p towards the centre.
+BrushPoint Towards(const BrushPoint& p, float cx, float cy, float f, float pressure) {
+  return {p.x + (cx - p.x) * f, p.y + (cy - p.y) * f, pressure};
+}
+
 }  // namespace
 
 void MudMass(Paper& paper, const Placement& at, const std::vector<BrushPoint>& plain,
              float darkness, std::uint32_t seed) {
   Random r(seed);
-  std::vector<BrushPoint> outline = Lumpy(plain, 0.18f, r);
+  std::vector<BrushPoint> outline = Lumpy(plain, 0.22f, r);
+  const Bounds b(outline);
+  float size = std::max(4.0f, (b.max_x - b.min_x + b.max_y - b.min_y) * 0.09f);
   Canvas body = Shape(paper, [&](cairo_t* cr) {
     OutlinePath(cr, at, outline);
     cairo_fill(cr);
   });
+  // First the thin mud that ran out into the paper: a paler fringe with a
+  // ragged, bled edge; then the body, dark and wet, settling in clumps.
   Wash(paper, body,
-       {.ink = darkness,
-        .bleed = 1.2f,
-        .rag = 0.35f,
-        .rim = 1.0f,
-        .mottle = 0.12f,
-        .mottle_scale = 12.0f,
+       {.ink = darkness * 0.55f,
+        .bleed = 2.6f,
+        .rag = 0.75f,
+        .rag_scale = 3.5f,
+        .rim = 1.6f,
+        .mottle = 0.2f,
+        .mottle_scale = 6.0f,
+        .seed = seed + 301});
+  Wash(paper, body,
+       {.ink = darkness * 0.8f,
+        .bleed = 0.8f,
+        .rag = 0.45f,
+        .rag_scale = 4.0f,
+        .rim = 0.8f,
+        .mottle = 0.3f,
+        .mottle_scale = 7.0f,
         .seed = seed});
-  float min_x = 1e9f, max_x = -1e9f, min_y = 1e9f, max_y = -1e9f, cx = 0.0f, cy = 0.0f;
-  for (const BrushPoint& p : outline) {
-    min_x = std::min(min_x, p.x), max_x = std::max(max_x, p.x);
-    min_y = std::min(min_y, p.y), max_y = std::max(max_y, p.y);
-    cx += p.x, cy += p.y;
-  }
-  cx /= outline.size(), cy /= outline.size();
-  float size = std::max(4.0f, (max_x - min_x + max_y - min_y) * 0.09f);
-  // Layers of mud: dry strokes following the upper contour, each further in.
-  std::vector<BrushPoint> top;
-  for (const BrushPoint& p : outline)
-    if (p.y < cy + (max_y - cy) * 0.2f) top.push_back(p);
-  std::sort(top.begin(), top.end(),
-            [](const BrushPoint& a, const BrushPoint& b) { return a.x < b.x; });
-  for (int layer = 1; layer <= 3 && top.size() >= 3; ++layer) {
-    float f = 0.16f * layer + r.Range(-0.04f, 0.04f);
-    std::size_t from = static_cast<std::size_t>(r.Next() * top.size() * 0.3f);
-    std::size_t to = top.size() - static_cast<std::size_t>(r.Next() * top.size() * 0.3f);
-    std::vector<BrushPoint> contour;
-    for (std::size_t k = from; k < to; ++k)
-      contour.push_back({top[k].x + (cx - top[k].x) * f, top[k].y + (cy - top[k].y) * f * 1.4f,
-                         0.6f + 0.4f * r.Next()});
-    if (contour.size() < 2) continue;
-    BrushStyle s{.width = size * r.Range(0.4f, 0.6f),
-                 .ink = 0.92f,
-                 .dryness = 0.7f,
-                 .bristles = 12,
-                 .taper_in = 0.15f,
-                 .taper_out = 0.4f,
-                 .seed = seed * 7u + layer};
-    Stroke(paper, at(contour), s);
-  }
-  // Wet glints: short lifted curves just under the upper contour.
-  for (int i = 0; i < 3; ++i) {
-    if (top.size() < 2) break;
-    const BrushPoint& q = top[static_cast<std::size_t>(r.Next() * (top.size() - 1))];
-    float x = q.x + (cx - q.x) * 0.25f, y = q.y + (cy - q.y) * 0.3f;
-    float l = size * r.Range(0.6f, 1.0f);
-    Lift(paper, at({{x - l, y + l * 0.3f, 0.5f}, {x, y, 1.0f}, {x + l, y + l * 0.3f, 0.4f}}),
-         at.Length(size * 0.18f), 0.45f, seed + i);
-  }
-  BrokenOutline(paper, at, outline, std::max(2.2f, size * 0.5f), 0.95f, 0.45f, seed + 99);
-  // Drips from the lower half of the outline.
-  for (std::size_t i = 0; i < outline.size(); ++i) {
+  std::size_t n = outline.size();
+  // The lumps: for every lump on the upper side a dark stroke under its
+  // crown and a dry highlight lifted out along the crown itself.
+  for (std::size_t i = 0; i < n; ++i) {
     const BrushPoint& p = outline[i];
-    if (p.y < min_y + (max_y - min_y) * 0.45f || r.Next() < 0.6f) continue;
-    Drip(paper, at, p.x, p.y - 1.0f, size * r.Range(0.8f, 1.8f), size * 0.35f,
+    if (p.y > b.cy + (b.max_y - b.cy) * 0.1f || r.Next() < 0.35f) continue;
+    const BrushPoint& q = outline[(i + 1) % n];
+    const BrushPoint& o = outline[(i + n - 1) % n];
+    float f = r.Range(0.18f, 0.3f);
+    std::vector<BrushPoint> crown = {Towards(o, b.cx, b.cy, f, 0.5f),
+                                     Towards(p, b.cx, b.cy, f * 0.9f, 1.0f),
+                                     Towards(q, b.cx, b.cy, f, 0.4f)};
+    BrushStyle lift{.width = size * r.Range(0.45f, 0.7f),
+                    .ink = r.Range(0.3f, 0.45f),
+                    .dryness = 0.8f,
+                    .bristles = 10,
+                    .taper_in = 0.2f,
+                    .taper_out = 0.5f,
+                    .lifts = true,
+                    .seed = seed * 5u + static_cast<std::uint32_t>(i)};
+    Stroke(paper, at(crown), lift);
+    std::vector<BrushPoint> under;
+    for (const BrushPoint& c : crown)
+      under.push_back(Towards(c, b.cx, b.cy, 0.22f, c.pressure * r.Range(0.7f, 1.1f)));
+    BrushStyle dark{.width = size * r.Range(0.35f, 0.55f),
+                    .ink = 0.95f,
+                    .dryness = 0.45f,
+                    .bristles = 9,
+                    .taper_in = 0.1f,
+                    .taper_out = 0.45f,
+                    .seed = seed * 9u + static_cast<std::uint32_t>(i)};
+    Stroke(paper, at(under), dark);
+  }
+  // The contour: a few long bold strokes, each landing heavy and lifting off
+  // dry, with gaps where the brush left the paper.
+  std::size_t start = static_cast<std::size_t>(r.Next() * n);
+  std::size_t done = 0;
+  int k = 0;
+  while (done < n) {
+    std::size_t len = 3 + static_cast<std::size_t>(r.Next() * 4.0f);
+    std::vector<BrushPoint> run;
+    for (std::size_t j = 0; j <= len; ++j) {
+      BrushPoint p = outline[(start + done + j) % n];
+      float t = static_cast<float>(j) / len;
+      p.pressure = (1.15f - 0.6f * t) * r.Range(0.75f, 1.15f);
+      run.push_back(p);
+    }
+    bool lower = run[run.size() / 2].y > b.cy + (b.max_y - b.cy) * 0.4f;
+    if (!lower || r.Next() < 0.35f) {
+      BrushStyle s{.width = size * r.Range(0.55f, 0.85f),
+                   .ink = 1.0f,
+                   .dryness = 0.55f,
+                   .bristles = 16,
+                   .taper_in = 0.08f,
+                   .taper_out = 0.45f,
+                   .seed = seed * 41u + static_cast<std::uint32_t>(k)};
+      Stroke(paper, at(run), s);
+    }
+    done += len + (r.Next() < 0.5f ? 1 : 0);
+    ++k;
+  }
+  // Runnels of mud from the lower edge.
+  for (std::size_t i = 0; i < n; ++i) {
+    const BrushPoint& p = outline[i];
+    if (p.y < b.min_y + (b.max_y - b.min_y) * 0.5f || r.Next() < 0.5f) continue;
+    Drip(paper, at, p.x, p.y - 1.5f, size * r.Range(0.9f, 2.2f), size * r.Range(0.3f, 0.45f),
          seed * 3u + static_cast<std::uint32_t>(i));
   }
 }
 
 void MudArm(Paper& paper, const Placement& at, const std::vector<BrushPoint>& path, float width,
             std::uint32_t seed) {
-  // The body of the arm: a tube of wet mud that bleeds a little.
-  std::vector<BrushPoint> world = at(path);
+  Random r(seed);
+  // The path with a swelling between every two points: the lumps of a limb
+  // built of mud, thick at the shoulder and thinning to the wrist.
+  std::vector<BrushPoint> limb;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    float t = static_cast<float>(i) / (path.size() - 1);
+    BrushPoint p = path[i];
+    p.pressure *= 1.15f - 0.45f * t;
+    limb.push_back(p);
+    if (i + 1 < path.size()) {
+      const BrushPoint& q = path[i + 1];
+      float tm = (i + 0.5f) / (path.size() - 1);
+      limb.push_back(
+          {(p.x + q.x) * 0.5f + r.Range(-1.0f, 1.0f), (p.y + q.y) * 0.5f + r.Range(-1.0f, 1.0f),
+           (p.pressure + q.pressure) * 0.5f * (1.15f - 0.45f * tm) * r.Range(1.0f, 1.3f)});
+    }
+  }
+  std::vector<BrushPoint> world = at(limb);
+  // The bled underlayer: wet mud that soaked out around the strokes.
   Canvas tube = Shape(paper, [&](cairo_t* cr) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     for (std::size_t i = 0; i + 1 < world.size(); ++i) {
       cairo_set_line_width(cr,
-                           at.Length(width) * (world[i].pressure + world[i + 1].pressure) * 0.5);
+                           at.Length(width) * (world[i].pressure + world[i + 1].pressure) * 0.45);
       cairo_move_to(cr, world[i].x, world[i].y);
       cairo_line_to(cr, world[i + 1].x, world[i + 1].y);
       cairo_stroke(cr);
     }
   });
   Wash(paper, tube,
-       {.ink = 0.7f,
-        .bleed = 1.0f,
-        .rag = 0.3f,
-        .rim = 1.2f,
-        .mottle = 0.1f,
-        .mottle_scale = 10.0f,
+       {.ink = 0.45f,
+        .bleed = 2.0f,
+        .rag = 0.7f,
+        .rag_scale = 3.0f,
+        .rim = 1.5f,
+        .mottle = 0.2f,
+        .mottle_scale = 5.0f,
         .seed = seed});
-  // Dry-brush texture along it, the lower edge dark, the upper caught by light.
-  BrushStyle grain{.width = width * 0.8f,
-                   .ink = 0.85f,
-                   .dryness = 0.7f,
-                   .bristles = 16,
-                   .taper_in = 0.05f,
-                   .taper_out = 0.2f,
-                   .seed = seed + 3};
-  Stroke(paper, world, grain);
+  // The limb in two bold strokes: a loaded one from the shoulder, a second
+  // darker and drier one over the underside from the elbow on.
+  BrushStyle main{.width = width,
+                  .ink = 0.82f,
+                  .dryness = 0.35f,
+                  .bristles = 22,
+                  .taper_in = 0.04f,
+                  .taper_out = 0.12f,
+                  .seed = seed + 3};
+  Stroke(paper, world, main);
   std::vector<BrushPoint> lower, upper;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    const BrushPoint& a = path[i == 0 ? 0 : i - 1];
-    const BrushPoint& b = path[std::min(i + 1, path.size() - 1)];
-    float tx = b.x - a.x, ty = b.y - a.y, tl = std::max(std::hypot(tx, ty), 1e-3f);
+  for (std::size_t i = 0; i < limb.size(); ++i) {
+    const BrushPoint& a = limb[i == 0 ? 0 : i - 1];
+    const BrushPoint& c = limb[std::min(i + 1, limb.size() - 1)];
+    float tx = c.x - a.x, ty = c.y - a.y, tl = std::max(std::hypot(tx, ty), 1e-3f);
     float nx = -ty / tl, ny = tx / tl;
     if (ny < 0) nx = -nx, ny = -ny;  // pointing down
-    float h = width * 0.5f * path[i].pressure;
-    lower.push_back({path[i].x + nx * h * 0.8f, path[i].y + ny * h * 0.8f, 1.0f});
-    upper.push_back({path[i].x - nx * h * 0.35f, path[i].y - ny * h * 0.35f, 0.8f});
+    float h = width * 0.5f * limb[i].pressure;
+    lower.push_back({limb[i].x + nx * h * 0.45f, limb[i].y + ny * h * 0.45f,
+                     limb[i].pressure * r.Range(0.6f, 1.0f)});
+    upper.push_back({limb[i].x - nx * h * 0.4f, limb[i].y - ny * h * 0.4f, 0.8f});
   }
-  BrushStyle edge{.width = width * 0.3f,
-                  .ink = 0.98f,
-                  .dryness = 0.4f,
-                  .bristles = 10,
+  std::vector<BrushPoint> under(lower.begin() + 1, lower.end());
+  BrushStyle edge{.width = width * 0.55f,
+                  .ink = 1.0f,
+                  .dryness = 0.55f,
+                  .bristles = 14,
                   .taper_in = 0.1f,
                   .taper_out = 0.3f,
                   .seed = seed + 1};
-  Stroke(paper, at(lower), edge);
-  Lift(paper, at(upper), at.Length(width * 0.1f), 0.25f, seed + 2);
-  Random r(seed);
-  for (std::size_t i = 1; i + 1 < path.size(); ++i) {
-    if (r.Next() < 0.4f) continue;
-    Drip(paper, at, lower[i].x, lower[i].y - 1.0f, width * r.Range(0.5f, 1.0f), width * 0.25f,
-         seed * 5u + static_cast<std::uint32_t>(i));
+  Stroke(paper, at(under), edge);
+  // Light along the top, lifted out with a dry brush in broken pieces.
+  std::size_t half = upper.size() / 2;
+  BrushStyle lift{.width = width * 0.35f,
+                  .ink = 0.45f,
+                  .dryness = 0.75f,
+                  .bristles = 9,
+                  .taper_in = 0.2f,
+                  .taper_out = 0.4f,
+                  .lifts = true,
+                  .seed = seed + 2};
+  Stroke(paper, at(std::vector<BrushPoint>(upper.begin(), upper.begin() + half + 1)), lift);
+  lift.seed = seed + 5;
+  lift.ink = 0.3f;
+  Stroke(paper, at(std::vector<BrushPoint>(upper.begin() + half, upper.end())), lift);
+  for (std::size_t i = 1; i + 1 < lower.size(); ++i) {
+    if (r.Next() < 0.55f) continue;
+    Drip(paper, at, lower[i].x, lower[i].y + width * 0.15f, width * r.Range(0.4f, 0.9f),
+         width * 0.22f, seed * 5u + static_cast<std::uint32_t>(i));
   }
 }
 
 void ClawHand(Paper& paper, const Placement& at, float wrist_x, float wrist_y, float angle,
               float size, float spread, float curl, std::uint32_t seed) {
   float dx = std::cos(angle), dy = std::sin(angle);
-  float px = wrist_x + dx * size * 0.22f, py = wrist_y + dy * size * 0.22f;
-  BrushStyle palm{.width = size * 0.36f,
-                  .ink = 0.8f,
-                  .dryness = 0.3f,
-                  .bristles = 14,
-                  .taper_in = 0.1f,
-                  .taper_out = 0.3f,
+  float px = wrist_x + dx * size * 0.2f, py = wrist_y + dy * size * 0.2f;
+  // The palm: one heavy press of the brush.
+  BrushStyle palm{.width = size * 0.42f,
+                  .ink = 0.92f,
+                  .dryness = 0.4f,
+                  .bristles = 16,
+                  .taper_in = 0.15f,
+                  .taper_out = 0.35f,
                   .seed = seed};
   Stroke(paper,
-         at({{wrist_x, wrist_y, 0.9f},
-             {px, py, 1.0f},
-             {px + dx * size * 0.15f, py + dy * size * 0.15f, 0.8f}}),
+         at({{wrist_x - dx * size * 0.05f, wrist_y - dy * size * 0.05f, 0.8f},
+             {px, py, 1.1f},
+             {px + dx * size * 0.16f, py + dy * size * 0.16f, 0.7f}}),
          palm);
+  Random r(seed);
   for (int f = -1; f <= 1; ++f) {
-    float a = angle + f * spread;
+    float a = angle + f * spread * r.Range(0.85f, 1.15f);
     float fx = std::cos(a), fy = std::sin(a);
-    float bx = px + fx * size * 0.2f, by = py + fy * size * 0.2f;
-    float len = size * (f == 0 ? 0.78f : 0.66f);
-    // The finger bends by `curl` towards the palm's lower side.
-    float ca = a + curl * 0.6f;
-    float mx = bx + fx * len * 0.55f, my = by + fy * len * 0.55f;
-    float tx = mx + std::cos(ca) * len * 0.45f, ty = my + std::sin(ca) * len * 0.45f;
-    BrushStyle finger{.width = size * 0.17f,
-                      .ink = 0.9f,
-                      .dryness = 0.35f,
-                      .bristles = 8,
+    float bx = px + fx * size * 0.16f, by = py + fy * size * 0.16f;
+    float len = size * (f == 0 ? 0.6f : 0.5f) * r.Range(0.9f, 1.05f);
+    // Two joints: the finger bends by `curl` at each, towards the palm's side.
+    float a1 = a + curl * 0.5f, a2 = a + curl * 1.1f;
+    float kx = bx + fx * len * 0.5f, ky = by + fy * len * 0.5f;
+    float tx = kx + std::cos(a1) * len * 0.5f, ty = ky + std::sin(a1) * len * 0.5f;
+    BrushStyle finger{.width = size * 0.2f,
+                      .ink = 0.95f,
+                      .dryness = 0.4f,
+                      .bristles = 10,
                       .taper_in = 0.02f,
-                      .taper_out = 0.55f,
-                      .seed = seed * 11u + (f + 1)};
-    Stroke(paper, at({{bx, by, 1.0f}, {mx, my, 0.85f}, {tx, ty, 0.6f}}), finger);
-    // The claw: a thin dark hook past the fingertip.
-    float ka = ca + curl * 0.9f + 0.5f;
-    float kx = tx + std::cos(ca) * size * 0.1f, ky = ty + std::sin(ca) * size * 0.1f;
-    float ex = kx + std::cos(ka) * size * 0.17f, ey = ky + std::sin(ka) * size * 0.17f;
-    BrushStyle claw{.width = size * 0.07f,
+                      .taper_out = 0.3f,
+                      .seed = seed * 11u + static_cast<std::uint32_t>(f + 1)};
+    Stroke(paper, at({{bx, by, 1.0f}, {kx, ky, 1.1f}, {tx, ty, 0.75f}}), finger);
+    // The claw: a long black hook, flicked off the fingertip and curling round.
+    float hx = tx + std::cos(a2) * size * 0.16f, hy = ty + std::sin(a2) * size * 0.16f;
+    float a3 = a2 + (curl >= 0.0f ? 1.0f : -1.0f) * 0.9f;
+    float ex = hx + std::cos(a3) * size * 0.12f, ey = hy + std::sin(a3) * size * 0.12f;
+    BrushStyle claw{.width = size * 0.11f,
                     .ink = 1.0f,
                     .dryness = 0.0f,
-                    .bristles = 4,
-                    .taper_in = 0.05f,
-                    .taper_out = 0.7f,
-                    .seed = seed * 13u + (f + 1)};
-    Stroke(paper, at({{tx, ty, 1.0f}, {kx, ky, 0.8f}, {ex, ey, 0.3f}}), claw);
+                    .bristles = 5,
+                    .taper_in = 0.02f,
+                    .taper_out = 0.85f,
+                    .seed = seed * 13u + static_cast<std::uint32_t>(f + 1)};
+    Stroke(paper,
+           at({{tx - fx * size * 0.03f, ty - fy * size * 0.03f, 1.0f},
+               {hx, hy, 0.85f},
+               {ex, ey, 0.4f}}),
+           claw);
   }
 }
 
-}  // namespace noctiva::paint
-
-namespace noctiva::paint {
-
 void MudPatch(Paper& paper, const std::vector<BrushPoint>& outline, std::uint32_t seed) {
   Placement at;
+  Random r(seed);
+  const Bounds b(outline);
   Canvas body = Shape(paper, [&](cairo_t* cr) {
     OutlinePath(cr, at, outline);
     cairo_fill(cr);
   });
+  // Thin mud soaked out round the patch.
   Wash(paper, body,
        {.ink = 0.6f,
-        .bleed = 1.5f,
-        .rag = 0.7f,
-        .rim = 1.4f,
-        .mottle = 0.2f,
-        .mottle_scale = 10.0f,
-        .seed = seed});
-  float min_x = 1e9f, max_x = -1e9f, min_y = 1e9f, max_y = -1e9f;
-  for (const BrushPoint& p : outline) {
-    min_x = std::min(min_x, p.x), max_x = std::max(max_x, p.x);
-    min_y = std::min(min_y, p.y), max_y = std::max(max_y, p.y);
-  }
-  Random r(seed);
-  // Flat dry strokes across the mud, and its upper edge in broken dark ink.
+        .bleed = 1.6f,
+        .rag = 0.8f,
+        .rag_scale = 3.0f,
+        .rim = 0.4f,
+        .mottle = 0.3f,
+        .mottle_scale = 6.0f,
+        .seed = seed + 7});
+  // The mud itself: wet strokes slapped on one over another, long and pale
+  // below, shorter, darker and drier towards the crest.
+  float w = b.max_x - b.min_x, h = b.max_y - b.min_y;
   for (int i = 0; i < 4; ++i) {
-    float y = min_y + (max_y - min_y) * (0.35f + 0.15f * i);
-    float x0 = min_x + (max_x - min_x) * r.Range(0.05f, 0.3f);
-    float x1 = max_x - (max_x - min_x) * r.Range(0.05f, 0.3f);
-    BrushStyle s{.width = r.Range(3.0f, 5.0f),
-                 .ink = 0.9f,
-                 .dryness = 0.75f,
-                 .bristles = 10,
-                 .taper_in = 0.2f,
-                 .taper_out = 0.4f,
-                 .seed = seed * 5u + i};
-    Stroke(paper,
-           {{x0, y, 0.6f}, {(x0 + x1) * 0.5f, y - r.Range(0.5f, 2.0f), 1.0f}, {x1, y + 0.5f, 0.5f}},
-           s);
+    float y = b.max_y - h * (0.22f + 0.2f * i) + r.Range(-1.0f, 1.0f);
+    float shrink = 0.04f + 0.1f * i;
+    float x0 = b.min_x + w * (shrink + r.Range(0.0f, 0.08f));
+    float x1 = b.max_x - w * (shrink + r.Range(0.0f, 0.1f));
+    BrushStyle s{.width = h * r.Range(0.32f, 0.42f),
+                 .ink = 0.72f + 0.08f * i,
+                 .dryness = 0.2f + 0.15f * i,
+                 .bristles = 18,
+                 .taper_in = 0.06f,
+                 .taper_out = 0.45f,
+                 .seed = seed * 5u + static_cast<std::uint32_t>(i)};
+    std::vector<BrushPoint> pts = {{x0, y + r.Range(-1.0f, 1.0f), 1.1f},
+                                   {x0 + (x1 - x0) * 0.35f, y - r.Range(0.5f, 2.0f), 1.0f},
+                                   {x0 + (x1 - x0) * 0.7f, y + r.Range(-1.0f, 1.0f), 0.9f},
+                                   {x1, y + r.Range(-0.5f, 1.5f), 0.6f}};
+    if (i % 2 == 1) std::reverse(pts.begin(), pts.end());
+    Stroke(paper, pts, s);
   }
+  // The wet shine, lifted out low on the mound.
+  BrushStyle lift{.width = h * 0.1f,
+                  .ink = 0.4f,
+                  .dryness = 0.8f,
+                  .bristles = 6,
+                  .taper_in = 0.3f,
+                  .taper_out = 0.5f,
+                  .lifts = true,
+                  .seed = seed * 7u};
+  float lx = b.min_x + w * r.Range(0.2f, 0.45f), ly = b.max_y - h * 0.35f;
+  Stroke(paper, {{lx, ly, 0.6f}, {lx + w * 0.25f, ly - h * 0.05f, 1.0f}}, lift);
+  // The crest in two broken dark strokes.
   std::vector<BrushPoint> top;
   for (const BrushPoint& p : outline)
-    if (p.y < max_y - 4.0f) top.push_back(p);
-  BrushStyle rim{.width = 3.0f,
-                 .ink = 0.97f,
-                 .dryness = 0.5f,
-                 .bristles = 10,
-                 .taper_in = 0.1f,
-                 .taper_out = 0.2f,
-                 .seed = seed + 50};
-  Stroke(paper, top, rim);
-  // Splashes thrown up from the mud.
-  for (int i = 0; i < 5; ++i) {
-    float x = r.Range(min_x + 8, max_x - 8), y = min_y + r.Range(-1.0f, 3.0f);
-    Spot(paper, at, x, y, r.Range(1.2f, 2.2f), r.Range(1.2f, 2.0f), 0.92f, true);
+    if (p.y < b.max_y - h * 0.3f) top.push_back(p);
+  std::sort(top.begin(), top.end(),
+            [](const BrushPoint& a, const BrushPoint& c) { return a.x < c.x; });
+  std::size_t cut = top.size() / 2;
+  for (int part = 0; part < 2 && top.size() >= 4; ++part) {
+    std::vector<BrushPoint> run(top.begin() + (part == 0 ? 1 : cut),
+                                top.begin() + (part == 0 ? cut + 1 : top.size() - 1));
+    for (std::size_t j = 0; j < run.size(); ++j) {
+      run[j].y += h * 0.08f;
+      run[j].pressure = 1.1f - 0.5f * static_cast<float>(j) / run.size();
+    }
+    BrushStyle rim{.width = h * 0.18f,
+                   .ink = 1.0f,
+                   .dryness = 0.5f,
+                   .bristles = 12,
+                   .taper_in = 0.08f,
+                   .taper_out = 0.4f,
+                   .seed = seed + 50u + static_cast<std::uint32_t>(part)};
+    Stroke(paper, run, rim);
+  }
+  // Splashes thrown up from the mud: flung drops with short tails.
+  for (int i = 0; i < 4; ++i) {
+    float x = r.Range(b.min_x + 6, b.max_x - 6);
+    float y = b.min_y + r.Range(-2.0f, 2.0f);
+    float s = r.Range(1.0f, 2.0f);
+    Spot(paper, at, x, y, s, s * r.Range(0.8f, 1.1f), 0.95f, true);
+    if (r.Next() < 0.6f) {
+      BrushStyle tail{.width = s * 1.1f,
+                      .ink = 0.85f,
+                      .dryness = 0.2f,
+                      .bristles = 4,
+                      .taper_in = 0.5f,
+                      .taper_out = 0.1f,
+                      .seed = seed * 17u + static_cast<std::uint32_t>(i)};
+      float dir = x < (b.min_x + b.max_x) * 0.5f ? 1.0f : -1.0f;
+      Stroke(paper, {{x + dir * s * 3.0f, y + s * 2.5f, 0.2f}, {x, y, 1.0f}}, tail);
+    }
   }
 }
 

@@ -35,12 +35,21 @@ void PictureSet::PutPair(Sheet sheet, const char* name, int colour_index, const 
 }
 
 void PictureSet::PutPaper(Sheet sheet, const char* name, int index, const Paper& paper) {
-  Canvas ink = Downsample(paper.ink, paper.scale);
   const CatalogueEntry* entry = FindEntry(sheet, name, index);
   if (entry != nullptr && entry->role == Role::colour) {
-    PutPair(sheet, name, index, ink, Downsample(paper.cover, paper.scale));
+    // A figure's edge pixel takes the ink of the part of it the figure
+    // covers, not an average with the bare paper beyond: no pale seam where
+    // the figure meets the stage.
+    Canvas weighted = paper.ink;
+    for (std::size_t i = 0; i < weighted.v.size(); ++i) weighted.v[i] *= paper.cover.v[i];
+    Canvas ink = Downsample(weighted, paper.scale);
+    Canvas cover = Downsample(paper.cover, paper.scale);
+    for (std::size_t i = 0; i < ink.v.size(); ++i)
+      if (cover.v[i] > 0.0f) ink.v[i] /= cover.v[i];
+    PutPair(sheet, name, index, ink, cover);
     return;
   }
+  Canvas ink = Downsample(paper.ink, paper.scale);
   std::vector<std::uint8_t> pixels(ink.v.size());
   for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = GreyEntry(ink.v[i]);
   Put(sheet, name, index, std::move(pixels));

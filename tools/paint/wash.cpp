@@ -30,7 +30,7 @@ void Wash(Paper& paper, const Canvas& shape, const WashStyle& style) {
   for (int y = 0; y < soft.height; ++y) {
     for (int x = 0; x < soft.width; ++x) {
       float wx = paper.WorldX(x + x0), wy = paper.WorldY(y + y0);
-      float n = Fbm(wx, wy, 5.0f, 3, style.seed) - 0.5f;
+      float n = Fbm(wx, wy, style.rag_scale, 3, style.seed) - 0.5f;
       float level = soft.At(x, y) + n * style.rag;
       float t = std::clamp((level - 0.2f) / 0.6f, 0.0f, 1.0f);
       body.At(x, y) = t * t * (3.0f - 2.0f * t);

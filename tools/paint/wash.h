@@ -12,6 +12,7 @@ struct WashStyle {
   float ink = 0.35f;           // density of the body of the wash
   float bleed = 2.0f;          // how far the edge softens, world units
   float rag = 0.35f;           // how ragged the edge is (0: follows the shape)
+  float rag_scale = 5.0f;      // size of the edge's ragged bays and tongues, world units
   float rim = 0.8f;            // extra density along the drying edge
   float mottle = 0.25f;        // unevenness inside, in large soft clumps
   float mottle_scale = 14.0f;  // world units
