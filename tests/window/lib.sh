@@ -1,0 +1,104 @@
+# Helpers for the real-window tests: a private virtual X server, waits with a
+# deadline, screenshots. Every wait ends at its deadline, however slow the
+# machine; nothing is asserted about how long anything took.
+set -euo pipefail
+
+SAVER=${1:?path to noctiva2}
+RENDER=${2:-}
+WORK=$(mktemp -d)
+XVFB_PID=
+declare -a STARTED=()
+
+cleanup() {
+  local pid
+  for pid in "${STARTED[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts a virtual X server of the given size (e.g. 1024x768) on a free display
+# number and points DISPLAY at it. -noreset keeps the pointer where the test
+# put it when the last client goes away.
+start_xvfb() {
+  local size=$1 fifo="$WORK/displayfd"
+  stop_xvfb
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${size}x24" 3>"$fifo" 2>/dev/null &
+  XVFB_PID=$!
+  local number
+  read -r -t 30 number <"$fifo" || fail "Xvfb did not start"
+  export DISPLAY=":$number"
+}
+
+stop_xvfb() {
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=
+  fi
+}
+
+# Runs `condition` (a command) until it succeeds or `seconds` pass.
+wait_until() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# Starts the saver in the background with the given arguments; sets SAVER_PID.
+start_saver() {
+  "$SAVER" "$@" </dev/null >"$WORK/saver.out" 2>"$WORK/saver.err" &
+  SAVER_PID=$!
+  STARTED+=("$SAVER_PID")
+}
+
+is_gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# Waits up to `seconds` for process `pid` (a child of this shell) to end and
+# checks its exit status.
+expect_exit() {
+  local pid=$1 seconds=$2 what=$3 status=0
+  wait_until "$seconds" is_gone "$pid" || fail "$what: the saver did not end"
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "$what: exit status $status ($(cat "$WORK/saver.err"))"
+}
+
+# The id of the viewable top-level window with exactly this title, if any.
+window_id() {
+  local title=$1 id
+  for id in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null); do
+    echo "$id"
+    return 0
+  done
+  return 1
+}
+has_window() { window_id "$1" >/dev/null; }
+
+# Number of windows on the screen below the root.
+top_level_count() { xwininfo -root -children | grep -c '^ *0x' || true; }
+
+# The whole screen as a PNG file.
+screenshot() { xwd -root -silent | convert xwd:- "png:$1"; }
+
+# A hash of the pixels of a region (WxH+X+Y) of an image, colour channels only.
+region_hash() { convert "$1" -crop "$2" +repage -depth 8 rgb:- | sha1sum | cut -d' ' -f1; }
+
+# True when the image is black everywhere except in the given region.
+black_outside() {
+  local image=$1 x=$2 y=$3 w=$4 h=$5
+  local max
+  max=$(convert "$image" -fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" \
+    -format '%[fx:maxima]' info:)
+  [ "$max" = 0 ]
+}

@@ -1,0 +1,60 @@
+# The show on the desktop: a borderless full-screen window "BackGround" with its
+# own icon, black everywhere but the stage at the right edge, and on the stage
+# exactly what the headless renderer draws for one of the show's first frames.
+source "$(dirname "$0")/lib.sh"
+: "${RENDER:?path to noctiva2-render}"
+
+# The first frames as the renderer draws them, by the hash of their pixels. The
+# show's jitter is the same in every run, so each frame is the same too.
+"$RENDER" --ticks 120 --png "$WORK/frames" >/dev/null
+declare -A frame_of=()
+n=0
+for frame in "$WORK"/frames/frame-*.png; do
+  n=$((n + 1))
+  hash=$(region_hash "$frame" 640x480+0+0)
+  [ -n "${frame_of[$hash]:-}" ] || frame_of[$hash]=$n
+done
+[ "$n" -eq 120 ] || fail "the renderer wrote $n frames"
+
+for size in 1024x768 1920x1080; do
+  width=${size%x*} height=${size#*x}
+  start_xvfb "$size"
+  start_saver /s
+  wait_until 60 has_window BackGround || fail "$size: no window BackGround"
+  id=$(window_id BackGround)
+
+  geometry=$(xwininfo -id "$id")
+  grep -q "Absolute upper-left X:  0$" <<<"$geometry" || fail "$size: window not at the left edge"
+  grep -q "Absolute upper-left Y:  0$" <<<"$geometry" || fail "$size: window not at the top"
+  grep -q "Width: $width$" <<<"$geometry" || fail "$size: window width is not the screen's"
+  grep -q "Height: $height$" <<<"$geometry" || fail "$size: window height is not the screen's"
+  grep -q "Border width: 0$" <<<"$geometry" || fail "$size: window has a border"
+  xprop -id "$id" _NET_WM_ICON | grep -q "Icon (32 x 32)" ||
+    fail "$size: window has no 32 x 32 icon"
+
+  # The stage at the right edge, centred vertically.
+  stage_x=$((width - 640)) stage_y=$(((height - 480) / 2))
+  # Stop the saver for each screenshot so that the screen holds still; a shot
+  # taken between the blanking and the present of one tick matches no frame,
+  # so try again until one does.
+  matched=
+  deadline=$((SECONDS + 60))
+  while [ -z "$matched" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    kill -STOP "$SAVER_PID"
+    screenshot "$WORK/shot.png"
+    kill -CONT "$SAVER_PID"
+    hash=$(region_hash "$WORK/shot.png" "640x480+$stage_x+$stage_y")
+    if [ -n "${frame_of[$hash]:-}" ]; then
+      matched=${frame_of[$hash]}
+      black_outside "$WORK/shot.png" "$stage_x" "$stage_y" 640 480 ||
+        fail "$size: the screen is not black outside the stage (frame $matched)"
+    fi
+  done
+  [ -n "$matched" ] || fail "$size: the stage never showed one of the first 120 frames"
+  echo "$size: stage shows frame $matched at $stage_x,$stage_y"
+
+  xdotool key space
+  expect_exit "$SAVER_PID" 30 "$size: key press"
+  stop_xvfb
+done
+echo PASS
