@@ -128,7 +128,7 @@ void Stroke(Paper& paper, const std::vector<BrushPoint>& points, const BrushStyl
       float cx = smp.x + smp.nx * offset * half;
       float cy = smp.y + smp.ny * offset * half;
       float cover =
-          style.cover_streaks ? std::clamp(value / (0.45f * style.ink), 0.0f, 1.0f) : 1.0f;
+          style.cover_streaks ? Smooth(0.35f, 0.6f, value / std::max(style.ink, 1e-3f)) : 1.0f;
       layer.Disc(cx, cy, r, value, cover);
     }
   }

@@ -10,6 +10,17 @@ constexpr int kScale = 8;
 // Entries of the sixteen standard colours.
 constexpr std::uint8_t kBlack = 0, kSilver = 7, kGrey = 8, kWhite = 15;
 
+// The ink of the part of each icon pixel the figure covers.
+Canvas CoveredInk(const Paper& paper) {
+  Canvas weighted = paper.ink;
+  for (std::size_t i = 0; i < weighted.v.size(); ++i) weighted.v[i] *= paper.cover.v[i];
+  Canvas ink = Downsample(weighted, kScale);
+  Canvas cover = Downsample(paper.cover, kScale);
+  for (std::size_t i = 0; i < ink.v.size(); ++i)
+    if (cover.v[i] > 0.0f) ink.v[i] /= cover.v[i];
+  return ink;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> PaintAppIcon() {
@@ -17,13 +28,13 @@ std::vector<std::uint8_t> PaintAppIcon() {
   // colours, on black.
   Paper paper(-16, -16, kIconSize, kIconSize, kScale);
   FrontHead(paper, {.scale = 0.6f}, 64);
-  Canvas ink = Downsample(paper.ink, kScale);
+  Canvas ink = CoveredInk(paper);
   Canvas cover = Downsample(paper.cover, kScale);
   std::vector<std::uint8_t> px(ink.v.size(), kBlack);
   for (std::size_t i = 0; i < px.size(); ++i) {
     if (cover.v[i] < 0.5f) continue;
     float d = ink.v[i];
-    px[i] = d < 0.4f ? kWhite : d < 0.62f ? kSilver : d < 0.86f ? kGrey : kBlack;
+    px[i] = d < 0.35f ? kWhite : d < 0.6f ? kSilver : d < 0.85f ? kGrey : kBlack;
   }
   return px;
 }
