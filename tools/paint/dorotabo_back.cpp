@@ -26,43 +26,56 @@ void Polygon(cairo_t* cr, std::initializer_list<std::pair<float, float>> pts) {
   cairo_fill(cr);
 }
 
-// A bank between two fields: a pale raised band edged by a dark broken line
-// below, with grass along its top.
+// A bank between two fields: one or two long bold strokes, each landing
+// dark and heavy and running out dry, a pale dry stroke along the bank's
+// top and a few tufts of grass flicked along it.
 void Bank(Paper& p, const Path& line, float thickness, std::uint32_t seed) {
-  Path lower;
-  for (const BrushPoint& q : line) lower.push_back({q.x, q.y + thickness * 0.5f, q.pressure});
-  BrushStyle edge{.width = thickness * 0.45f,
-                  .ink = 0.85f,
-                  .dryness = 0.55f,
-                  .bristles = 12,
-                  .taper_in = 0.08f,
-                  .taper_out = 0.35f,
-                  .seed = seed};
-  Stroke(p, lower, edge);
+  Random r(seed);
+  std::size_t cut = line.size() >= 5 ? 2 + static_cast<std::size_t>(r.Next() * (line.size() - 4))
+                                     : line.size() - 1;
+  for (int part = 0; part < 2; ++part) {
+    Path run;
+    std::size_t from = part == 0 ? 0 : cut, to = part == 0 ? cut : line.size() - 1;
+    if (to <= from) continue;
+    for (std::size_t i = from; i <= to; ++i) {
+      float t = static_cast<float>(i - from) / (to - from);
+      BrushPoint q = line[i];
+      q.y += thickness * 0.5f;
+      q.pressure = (1.2f - 0.7f * t) * q.pressure;
+      run.push_back(q);
+    }
+    BrushStyle edge{.width = thickness * 0.6f,
+                    .ink = 0.95f,
+                    .dryness = 0.7f,
+                    .bristles = 16,
+                    .taper_in = 0.1f,
+                    .taper_out = 0.45f,
+                    .seed = seed + static_cast<std::uint32_t>(part)};
+    Stroke(p, run, edge);
+  }
   Path upper;
-  for (const BrushPoint& q : line)
-    upper.push_back({q.x + 4, q.y - thickness * 0.45f, q.pressure * 0.5f});
-  BrushStyle top{.width = thickness * 0.3f,
-                 .ink = 0.5f,
-                 .dryness = 0.75f,
-                 .bristles = 8,
+  for (std::size_t i = 0; i < line.size(); ++i)
+    upper.push_back({line[i].x + 6, line[i].y - thickness * 0.5f, 0.9f - 0.4f * i / line.size()});
+  BrushStyle top{.width = thickness * 0.6f,
+                 .ink = 0.45f,
+                 .dryness = 0.85f,
+                 .bristles = 12,
                  .taper_in = 0.2f,
                  .taper_out = 0.5f,
                  .seed = seed + 5};
   Stroke(p, upper, top);
-  Random r(seed);
   for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-    if (r.Next() < 0.35f) continue;
+    if (r.Next() < 0.5f) continue;
     float t = r.Range(0.2f, 0.8f);
     float x = line[i].x + (line[i + 1].x - line[i].x) * t;
-    float y = line[i].y + (line[i + 1].y - line[i].y) * t - thickness * 0.3f;
-    GrassTuft(p, x, y, thickness * r.Range(1.6f, 2.6f), 4 + static_cast<int>(r.Next() * 4), 0.8f,
+    float y = line[i].y + (line[i + 1].y - line[i].y) * t - thickness * 0.1f;
+    GrassTuft(p, x, y, thickness * r.Range(1.8f, 2.8f), 3 + static_cast<int>(r.Next() * 3), 0.9f,
               seed * 13u + static_cast<std::uint32_t>(i));
   }
 }
 
-// Foliage as the brush makes it: a pale wash under clusters of short dabs,
-// darker towards the top where the leaves overlap.
+// Foliage as the brush makes it: a pale wash under a dozen broad presses
+// of the brush's side, darker towards the top where the leaves overlap.
 void Bush(Paper& p, float cx, float cy, float size, std::uint32_t seed) {
   Random r(seed);
   Canvas body = Shape(p, [&](cairo_t* cr) {
@@ -74,58 +87,61 @@ void Bush(Paper& p, float cx, float cy, float size, std::uint32_t seed) {
     cairo_fill(cr);
   });
   Wash(p, body,
-       {.ink = 0.22f,
-        .bleed = 6.0f,
-        .rag = 0.7f,
-        .rim = 0.8f,
-        .mottle = 0.2f,
+       {.ink = 0.25f,
+        .bleed = 5.0f,
+        .rag = 0.8f,
+        .rag_scale = 6.0f,
+        .rim = 1.2f,
+        .mottle = 0.3f,
         .mottle_scale = 8.0f,
         .seed = seed});
-  BrushStyle leaf{.width = size * 0.22f,
+  BrushStyle leaf{.width = size * 0.4f,
                   .ink = 0.7f,
-                  .dryness = 0.3f,
-                  .bristles = 8,
-                  .taper_in = 0.3f,
+                  .dryness = 0.45f,
+                  .bristles = 14,
+                  .taper_in = 0.25f,
                   .taper_out = 0.5f,
                   .seed = seed};
-  for (int i = 0; i < 34; ++i) {
+  for (int i = 0; i < 12; ++i) {
     float a = r.Range(0.0f, 6.2832f);
-    float rr = size * std::sqrt(r.Next());
+    float rr = size * 0.85f * std::sqrt(r.Next());
     float x = cx + std::cos(a) * rr, y = cy + std::sin(a) * rr * 0.55f;
-    leaf.seed = seed * 17u + i;
-    leaf.ink = 0.45f + 0.5f * std::clamp((cy - y) / size + 0.5f, 0.0f, 1.0f) * r.Range(0.6f, 1.0f);
-    Dab(p, x, y, size * r.Range(0.25f, 0.4f), r.Range(-0.4f, 0.4f), leaf);
+    leaf.seed = seed * 17u + static_cast<std::uint32_t>(i);
+    leaf.ink = 0.4f + 0.55f * std::clamp((cy - y) / size + 0.5f, 0.0f, 1.0f) * r.Range(0.7f, 1.0f);
+    Dab(p, x, y, size * r.Range(0.45f, 0.7f), r.Range(-0.5f, 0.3f), leaf);
   }
 }
 
 void Fence(Paper& p) {
-  BrushStyle post{.width = 4.2f,
-                  .ink = 0.9f,
-                  .dryness = 0.45f,
-                  .bristles = 10,
-                  .taper_in = 0.05f,
-                  .taper_out = 0.25f,
+  // Posts: each one bold press from the top, running dry towards the ground.
+  BrushStyle post{.width = 5.5f,
+                  .ink = 1.0f,
+                  .dryness = 0.6f,
+                  .bristles = 12,
+                  .taper_in = 0.04f,
+                  .taper_out = 0.35f,
                   .seed = 300};
-  const float xs[] = {478, 512, 549, 583, 620};
+  const float xs[] = {480, 514, 551, 584, 620};
   for (int i = 0; i < 5; ++i) {
-    float x = xs[i], lean = (i % 2 == 0 ? 2.0f : -1.5f);
+    float x = xs[i], lean = (i % 2 == 0 ? 2.5f : -2.0f);
     post.seed = 300 + i;
     Stroke(p,
-           {{x + lean, 138.0f - i * 3.0f, 0.9f},
-            {x, 175.0f, 1.0f},
-            {x - lean * 0.5f, 214.0f - i, 0.8f}},
+           {{x + lean, 136.0f - i * 3.0f, 1.2f},
+            {x, 176.0f, 0.9f},
+            {x - lean * 0.5f, 214.0f - i, 0.6f}},
            post);
   }
-  BrushStyle rail{.width = 3.0f,
-                  .ink = 0.8f,
-                  .dryness = 0.7f,
-                  .bristles = 9,
+  // Rails: one quick dry sweep each.
+  BrushStyle rail{.width = 4.0f,
+                  .ink = 0.9f,
+                  .dryness = 0.75f,
+                  .bristles = 12,
                   .taper_in = 0.04f,
-                  .taper_out = 0.3f,
+                  .taper_out = 0.4f,
                   .seed = 320};
-  Stroke(p, {{466, 158, 0.8f}, {530, 150, 1.0f}, {600, 146, 0.9f}, {642, 141, 0.7f}}, rail);
+  Stroke(p, {{466, 158, 1.1f}, {540, 150, 0.9f}, {642, 141, 0.5f}}, rail);
   rail.seed = 321;
-  Stroke(p, {{470, 186, 0.9f}, {545, 181, 1.0f}, {642, 178, 0.6f}}, rail);
+  Stroke(p, {{470, 186, 1.1f}, {545, 181, 0.9f}, {642, 178, 0.5f}}, rail);
 }
 
 void StonePost(Paper& p) {
@@ -135,21 +151,33 @@ void StonePost(Paper& p) {
   Wash(p, stone,
        {.ink = 0.3f,
         .bleed = 1.0f,
-        .rag = 0.3f,
+        .rag = 0.4f,
         .rim = 1.2f,
         .mottle = 0.5f,
         .mottle_scale = 5.0f,
         .seed = 400});
-  BrushStyle line{.width = 3.2f, .ink = 0.95f, .dryness = 0.5f, .bristles = 9, .seed = 401};
-  Stroke(p, {{579, 249, 0.7f}, {577, 285, 1.0f}, {578, 322, 0.9f}}, line);
+  // The shadowed side in one broad dry stroke, the lit edge in one bold line.
+  BrushStyle side{.width = 10.0f,
+                  .ink = 0.75f,
+                  .dryness = 0.8f,
+                  .bristles = 16,
+                  .taper_in = 0.1f,
+                  .taper_out = 0.3f,
+                  .seed = 403};
+  Stroke(p, {{598, 250, 1.0f}, {598, 290, 0.9f}, {597, 318, 0.7f}}, side);
+  BrushStyle line{.width = 4.5f,
+                  .ink = 1.0f,
+                  .dryness = 0.55f,
+                  .bristles = 12,
+                  .taper_in = 0.05f,
+                  .taper_out = 0.4f,
+                  .seed = 401};
+  Stroke(p, {{580, 246, 1.2f}, {576, 285, 1.0f}, {578, 322, 0.7f}}, line);
   line.seed = 402;
-  line.width = 2.4f;
-  Stroke(p, {{579, 248, 0.8f}, {592, 240, 1.0f}, {603, 249, 0.8f}, {604, 300, 0.6f}}, line);
-  line.seed = 403;
-  line.dryness = 0.8f;
-  Stroke(p, {{586, 262, 0.5f}, {585, 300, 0.7f}}, line);
-  GrassTuft(p, 574, 322, 14, 5, 0.85f, 404);
-  GrassTuft(p, 606, 320, 10, 4, 0.8f, 405);
+  line.width = 3.2f;
+  Stroke(p, {{578, 247, 1.1f}, {592, 239, 1.0f}, {603, 248, 0.7f}, {605, 290, 0.4f}}, line);
+  GrassTuft(p, 574, 322, 16, 4, 0.9f, 404);
+  GrassTuft(p, 606, 320, 11, 3, 0.85f, 405);
 }
 
 // A broad, loaded-then-dry horizontal sweep of dilute ink: the fields.
@@ -196,38 +224,64 @@ void PaintDorotaboBack(Paper& p) {
   Sweep(p, 420, 366, 640, 360, 34, 0.42f, 23);
   Sweep(p, 210, 430, 520, 424, 40, 0.4f, 24);
   Sweep(p, 470, 470, 640, 466, 28, 0.42f, 25);
-  // The pool the creature rises from: dark wet mud, bled at the edges.
-  Canvas pool = Shape(p, [](cairo_t* cr) {
-    cairo_move_to(cr, 346, 320);
-    cairo_curve_to(cr, 370, 300, 430, 298, 470, 302);
-    cairo_curve_to(cr, 520, 304, 552, 312, 548, 326);
-    cairo_curve_to(cr, 540, 344, 470, 350, 420, 346);
-    cairo_curve_to(cr, 380, 344, 336, 336, 346, 320);
-    cairo_fill(cr);
-  });
-  Wash(p, pool,
-       {.ink = 0.42f,
-        .bleed = 5.0f,
+  // The pool the creature rises from: wet mud in layers, a pale wide wash,
+  // a darker one inside with a bled rim, the far edge darkest under the
+  // bank, and the sky's reflections left as bare paper.
+  auto pool = [](float grow) {
+    return [grow](cairo_t* cr) {
+      cairo_move_to(cr, 340 - grow, 324);
+      cairo_curve_to(cr, 356, 306 - grow, 392, 304 - grow, 412, 300 - grow);
+      cairo_curve_to(cr, 440, 294 - grow, 462, 304 - grow, 490, 300 - grow);
+      cairo_curve_to(cr, 522, 296 - grow, 560 + grow, 312, 546 + grow, 326);
+      cairo_curve_to(cr, 538, 338 + grow, 520, 334 + grow, 500, 342 + grow);
+      cairo_curve_to(cr, 470, 352 + grow, 420, 344 + grow, 396, 350 + grow);
+      cairo_curve_to(cr, 364, 354 + grow, 326 - grow, 342, 340 - grow, 324);
+      cairo_fill(cr);
+    };
+  };
+  Wash(p, Shape(p, pool(7.0f)),
+       {.ink = 0.22f,
+        .bleed = 6.0f,
         .rag = 0.8f,
-        .rim = 1.6f,
-        .mottle = 0.15f,
-        .mottle_scale = 20.0f,
+        .rag_scale = 8.0f,
+        .rim = 0.6f,
+        .mottle = 0.3f,
+        .mottle_scale = 14.0f,
+        .seed = 3});
+  Wash(p, Shape(p, pool(0.0f)),
+       {.ink = 0.4f,
+        .bleed = 3.5f,
+        .rag = 0.7f,
+        .rag_scale = 7.0f,
+        .rim = 0.9f,
+        .mottle = 0.3f,
+        .mottle_scale = 10.0f,
         .seed = 4});
-  BrushStyle ripple{.width = 3.0f,
-                    .ink = 0.85f,
-                    .dryness = 0.7f,
-                    .bristles = 8,
-                    .taper_in = 0.3f,
-                    .taper_out = 0.5f,
-                    .seed = 10};
-  const float rip[][3] = {{352, 326, 50}, {470, 306, 60}, {410, 348, 90}, {520, 332, 40}};
+  BrushStyle far_edge{.width = 7.0f,
+                      .ink = 0.85f,
+                      .dryness = 0.4f,
+                      .bristles = 18,
+                      .taper_in = 0.06f,
+                      .taper_out = 0.45f,
+                      .seed = 9};
+  Stroke(p, {{350, 314, 1.2f}, {380, 303, 1.0f}, {440, 299, 0.9f}, {500, 302, 0.6f}}, far_edge);
+  BrushStyle shine{.width = 4.0f,
+                   .ink = 0.9f,
+                   .dryness = 0.45f,
+                   .bristles = 10,
+                   .taper_in = 0.2f,
+                   .taper_out = 0.4f,
+                   .lifts = true,
+                   .seed = 10};
+  const float rip[][3] = {{372, 322, 46}, {470, 313, 58}, {416, 336, 70}, {505, 331, 30}};
   for (int i = 0; i < 4; ++i) {
-    ripple.seed = 10 + i;
+    shine.seed = 10 + i;
+    shine.width = 3.0f + (i % 2);
     Stroke(p,
-           {{rip[i][0], rip[i][1], 0.4f},
-            {rip[i][0] + rip[i][2] * 0.5f, rip[i][1] - 1.5f, 1.0f},
-            {rip[i][0] + rip[i][2], rip[i][1] + 1, 0.3f}},
-           ripple);
+           {{rip[i][0], rip[i][1], 0.5f},
+            {rip[i][0] + rip[i][2] * 0.4f, rip[i][1] - 0.5f, 1.0f},
+            {rip[i][0] + rip[i][2], rip[i][1] + 0.5f, 0.4f}},
+           shine);
   }
 
   Bush(p, 612, 126, 30, 500);
@@ -256,10 +310,10 @@ void PaintDorotaboBack(Paper& p) {
        {{330, 480, 1.0f}, {360, 452, 1.0f}, {420, 440, 1.0f}, {470, 458, 0.9f}, {500, 482, 0.8f}},
        11.0f, 640);
   StonePost(p);
-  GrassTuft(p, 238, 462, 30, 8, 0.9f, 700);
-  GrassTuft(p, 612, 468, 34, 9, 0.9f, 701);
-  GrassTuft(p, 560, 454, 20, 6, 0.85f, 702);
-  GrassTuft(p, 300, 238, 12, 5, 0.7f, 703);
+  GrassTuft(p, 238, 462, 30, 6, 0.95f, 700);
+  GrassTuft(p, 612, 468, 36, 7, 0.95f, 701);
+  GrassTuft(p, 560, 454, 22, 5, 0.9f, 702);
+  GrassTuft(p, 300, 238, 12, 4, 0.75f, 703);
   FadeEdge(p, true, 70.0f, 800);
 }
 

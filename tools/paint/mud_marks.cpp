@@ -221,7 +221,7 @@ void MudArm(Paper& paper, const Placement& at, const std::vector<BrushPoint>& pa
                   .dryness = 0.35f,
                   .bristles = 22,
                   .taper_in = 0.04f,
-                  .taper_out = 0.12f,
+                  .taper_out = 0.04f,
                   .seed = seed + 3};
   Stroke(paper, world, main);
   std::vector<BrushPoint> lower, upper;
@@ -258,7 +258,7 @@ void MudArm(Paper& paper, const Placement& at, const std::vector<BrushPoint>& pa
   Stroke(paper, at(std::vector<BrushPoint>(upper.begin(), upper.begin() + half + 1)), lift);
   lift.seed = seed + 5;
   lift.ink = 0.3f;
-  Stroke(paper, at(std::vector<BrushPoint>(upper.begin() + half, upper.end())), lift);
+  Stroke(paper, at(std::vector<BrushPoint>(upper.begin() + half, upper.end() - 1)), lift);
   for (std::size_t i = 1; i + 1 < lower.size(); ++i) {
     if (r.Next() < 0.55f) continue;
     Drip(paper, at, lower[i].x, lower[i].y + width * 0.15f, width * r.Range(0.4f, 0.9f),
@@ -270,52 +270,52 @@ void ClawHand(Paper& paper, const Placement& at, float wrist_x, float wrist_y, f
               float size, float spread, float curl, std::uint32_t seed) {
   float dx = std::cos(angle), dy = std::sin(angle);
   float px = wrist_x + dx * size * 0.2f, py = wrist_y + dy * size * 0.2f;
-  // The palm: one heavy press of the brush.
-  BrushStyle palm{.width = size * 0.42f,
-                  .ink = 0.92f,
-                  .dryness = 0.4f,
-                  .bristles = 16,
-                  .taper_in = 0.15f,
-                  .taper_out = 0.35f,
+  // The back of the hand: one press of the brush drawn out from the wrist.
+  BrushStyle palm{.width = size * 0.3f,
+                  .ink = 0.95f,
+                  .dryness = 0.35f,
+                  .bristles = 14,
+                  .taper_in = 0.0f,
+                  .taper_out = 0.1f,
                   .seed = seed};
   Stroke(paper,
-         at({{wrist_x - dx * size * 0.05f, wrist_y - dy * size * 0.05f, 0.8f},
+         at({{wrist_x - dx * size * 0.18f, wrist_y - dy * size * 0.18f, 1.0f},
              {px, py, 1.1f},
-             {px + dx * size * 0.16f, py + dy * size * 0.16f, 0.7f}}),
+             {px + dx * size * 0.2f, py + dy * size * 0.2f, 1.0f}}),
          palm);
   Random r(seed);
   for (int f = -1; f <= 1; ++f) {
     float a = angle + f * spread * r.Range(0.85f, 1.15f);
     float fx = std::cos(a), fy = std::sin(a);
-    float bx = px + fx * size * 0.16f, by = py + fy * size * 0.16f;
-    float len = size * (f == 0 ? 0.6f : 0.5f) * r.Range(0.9f, 1.05f);
+    float bx = px + fx * size * 0.08f, by = py + fy * size * 0.08f;
+    float len = size * (f == 0 ? 0.66f : 0.56f) * r.Range(0.92f, 1.05f);
     // Two joints: the finger bends by `curl` at each, towards the palm's side.
-    float a1 = a + curl * 0.5f, a2 = a + curl * 1.1f;
+    float a1 = a + curl * 0.45f, a2 = a + curl * 1.0f;
     float kx = bx + fx * len * 0.5f, ky = by + fy * len * 0.5f;
     float tx = kx + std::cos(a1) * len * 0.5f, ty = ky + std::sin(a1) * len * 0.5f;
-    BrushStyle finger{.width = size * 0.2f,
-                      .ink = 0.95f,
-                      .dryness = 0.4f,
+    BrushStyle finger{.width = size * 0.17f,
+                      .ink = 1.0f,
+                      .dryness = 0.25f,
                       .bristles = 10,
                       .taper_in = 0.02f,
-                      .taper_out = 0.3f,
+                      .taper_out = 0.15f,
                       .seed = seed * 11u + static_cast<std::uint32_t>(f + 1)};
-    Stroke(paper, at({{bx, by, 1.0f}, {kx, ky, 1.1f}, {tx, ty, 0.75f}}), finger);
-    // The claw: a long black hook, flicked off the fingertip and curling round.
-    float hx = tx + std::cos(a2) * size * 0.16f, hy = ty + std::sin(a2) * size * 0.16f;
-    float a3 = a2 + (curl >= 0.0f ? 1.0f : -1.0f) * 0.9f;
-    float ex = hx + std::cos(a3) * size * 0.12f, ey = hy + std::sin(a3) * size * 0.12f;
-    BrushStyle claw{.width = size * 0.11f,
+    Stroke(paper, at({{bx, by, 1.0f}, {kx, ky, 1.1f}, {tx, ty, 0.8f}}), finger);
+    // The claw: a black hook flicked off the fingertip, curling round.
+    float hx = tx + std::cos(a2) * size * 0.17f, hy = ty + std::sin(a2) * size * 0.17f;
+    float a3 = a2 + (curl >= 0.0f ? 1.0f : -1.0f) * 1.0f;
+    float ex = hx + std::cos(a3) * size * 0.13f, ey = hy + std::sin(a3) * size * 0.13f;
+    BrushStyle claw{.width = size * 0.14f,
                     .ink = 1.0f,
                     .dryness = 0.0f,
-                    .bristles = 5,
-                    .taper_in = 0.02f,
-                    .taper_out = 0.85f,
+                    .bristles = 6,
+                    .taper_in = 0.0f,
+                    .taper_out = 0.75f,
                     .seed = seed * 13u + static_cast<std::uint32_t>(f + 1)};
     Stroke(paper,
-           at({{tx - fx * size * 0.03f, ty - fy * size * 0.03f, 1.0f},
-               {hx, hy, 0.85f},
-               {ex, ey, 0.4f}}),
+           at({{tx - fx * size * 0.05f, ty - fy * size * 0.05f, 1.0f},
+               {hx, hy, 0.8f},
+               {ex, ey, 0.35f}}),
            claw);
   }
 }
