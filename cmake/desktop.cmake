@@ -24,6 +24,7 @@ add_library(noctiva2_desktop STATIC
   platform/sdl_platform.cpp
   platform/sdl_bgform.cpp
   platform/sdl_icons.cpp
+  platform/sdl_window_name.cpp
   dialog/setform.cpp
   ${PROJECT_BINARY_DIR}/embedded_icons.cpp)
 target_link_libraries(noctiva2_desktop PUBLIC noctiva2_desktop_core noctiva2_show

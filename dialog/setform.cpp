@@ -7,6 +7,7 @@
 #include "dialog/font_lookup.h"
 #include "dialog/setform_layout.h"
 #include "platform/sdl_icons.h"
+#include "platform/sdl_window_name.h"
 #include "startup/cursor.h"
 
 namespace noctiva {
@@ -199,6 +200,7 @@ void RunSetform(SdlPlatform& platform) {
       SDL_CreateWindow(kSetformCaption, client.x, client.y, client.w, client.h, SDL_WINDOW_HIDDEN);
   if (window == nullptr) platform.EndProgram();
   SetWindowIcon(window, "app.bmp");
+  SetUtf8WindowName(window, kSetformCaption);
   static Setform setform(platform, window);
 
   // The load handling: the pointer is visible while the dialog is open.

@@ -25,6 +25,8 @@ bool SdlPlatform::Open() {
   // The window surface stays in memory shared with the X server; drawing it
   // through OpenGL would only add a software renderer and its threads.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A click that gives a window the focus is a click like any other.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) XSetIOErrorHandler(DisplayLost);
   // Keys are events here, not text: no input method is needed.

@@ -77,9 +77,11 @@ expect_exit() {
 # The id of the viewable top-level window with exactly this title, if any.
 window_id() {
   local title=$1 id
-  for id in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null); do
-    echo "$id"
-    return 0
+  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$title" ]; then
+      echo "$id"
+      return 0
+    fi
   done
   return 1
 }
