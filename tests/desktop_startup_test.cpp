@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "startup/command_line.h"
+#include "startup/instance_lock.h"
+
+namespace noctiva {
+namespace {
+
+TEST(DesktopCommandLine, OnlyTheFourSwitchesAloneSelectAMode) {
+  const struct {
+    std::string arguments;
+    SaverMode mode;
+  } cases[] = {
+      {"/S", SaverMode::saver},
+      {"/s", SaverMode::saver},
+      {"/C", SaverMode::about},
+      {"/c", SaverMode::about},
+      {"", SaverMode::none},
+      {"/s ", SaverMode::none},
+      {" /s", SaverMode::none},
+      {"/c:1234", SaverMode::none},
+      {"/S /S", SaverMode::none},
+      {"-s", SaverMode::none},
+      {"/P 123", SaverMode::none},
+      {"/p", SaverMode::none},
+      {"s", SaverMode::none},
+      {"/ss", SaverMode::none},
+      {std::string("/s\0", 3), SaverMode::none},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ModeFor(c.arguments), c.mode) << '"' << c.arguments << '"';
+  }
+}
+
+TEST(DesktopCommandLine, ArgumentsAreJoinedWithSingleBlanksUnchanged) {
+  const struct {
+    std::vector<const char*> argv;
+    std::string joined;
+  } cases[] = {
+      {{"noctiva2"}, ""},
+      {{"noctiva2", "/s"}, "/s"},
+      {{"noctiva2", "/s", ""}, "/s "},
+      {{"noctiva2", "/P", "123"}, "/P 123"},
+      {{"noctiva2", " /c ", "x"}, " /c  x"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(JoinArguments(static_cast<int>(c.argv.size()), c.argv.data()), c.joined);
+  }
+}
+
+std::string TestLockName() {
+  return "noctiva2-test/" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
+TEST(DesktopInstanceLock, OnlyOneHolderAtATimeAndFreedWithItsHolder) {
+  const std::string name = TestLockName();
+  {
+    InstanceLock first(name);
+    ASSERT_TRUE(first.Acquire());
+    EXPECT_TRUE(first.Acquire()) << "the holder asks again";
+    InstanceLock second(name);
+    EXPECT_FALSE(second.Acquire());
+    InstanceLock other(name + "/other");
+    EXPECT_TRUE(other.Acquire()) << "another name is another instance";
+  }
+  InstanceLock after(name);
+  EXPECT_TRUE(after.Acquire()) << "the name is free once its holder is gone";
+}
+
+TEST(DesktopInstanceLock, ANameHeldByAnotherProcessIsRefused) {
+  const std::string name = TestLockName();
+  int ready[2];
+  int done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    InstanceLock held(name);
+    const char ok = held.Acquire() ? 'y' : 'n';
+    (void)!write(ready[1], &ok, 1);
+    char c;
+    (void)!read(done[0], &c, 1);
+    _exit(0);
+  }
+  char ok = 0;
+  ASSERT_EQ(read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 'y');
+  InstanceLock mine(name);
+  EXPECT_FALSE(mine.Acquire());
+  // The holder dies without any clean-up: the name is free at once.
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_TRUE(mine.Acquire());
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+}
+
+TEST(DesktopInstanceLock, SessionNameIsPerDisplayNotPerScreen) {
+  const char* saved = std::getenv("DISPLAY");
+  const std::string restore = saved != nullptr ? saved : "";
+  setenv("DISPLAY", ":7", 1);
+  const std::string plain = InstanceLock::SessionName();
+  setenv("DISPLAY", ":7.1", 1);
+  EXPECT_EQ(InstanceLock::SessionName(), plain);
+  setenv("DISPLAY", ":8", 1);
+  EXPECT_NE(InstanceLock::SessionName(), plain);
+  if (saved != nullptr) {
+    setenv("DISPLAY", restore.c_str(), 1);
+  } else {
+    unsetenv("DISPLAY");
+  }
+}
+
+}  // namespace
+}  // namespace noctiva
