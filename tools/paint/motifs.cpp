@@ -68,7 +68,7 @@ void FadeEdge(Paper& paper, bool left_side, float world_width, std::uint32_t see
   for (int i = 0; i < 3; ++i)
     Wash(paper, Shape(paper, boundary(world_width * reach[i], phase + 0.9f * i)),
          {.ink = ink[i],
-          .bleed = 9.0f - 2.0f * i,
+          .bleed = 22.0f - 6.0f * i,
           .rag = 0.8f,
           .rag_scale = 9.0f,
           .rim = 1.2f,
