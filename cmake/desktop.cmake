@@ -1,5 +1,10 @@
 # The desktop saver `noctiva2`: the background window and the about dialog on
 # SDL2, the command line and the one-instance rule, and their tests.
+option(NOCTIVA_DESKTOP "Build the desktop saver" ON)
+if(NOT NOCTIVA_DESKTOP)
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(DESKTOP_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf x11)
 pkg_check_modules(DESKTOP_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
