@@ -97,12 +97,11 @@ void Gash(Paper& p, const Placement& at, float x0, float y0, float x1, float y1,
 }
 
 void Head(Paper& p, const Placement& at) {
-  MudMass(p, at, kHead, 0.7f, 21);
+  MudMass(p, at, kHead, 0.7f, 21, 0.25f);
   Eye(p, at, 2, 246, 5.0f, 22);
   // The mouth hangs open towards the front, mud running from the jaw.
   Gash(p, at, -12, 262, 10, 266, 5.5f, 25);
-  Drip(p, at, -4, 270, 8.0f, 2.6f, 23);
-  Drip(p, at, 6, 272, 5.0f, 2.2f, 24);
+  Drip(p, at, 2, 270, 8.0f, 2.6f, 23);
 }
 
 void ArmsReach(Paper& p, const Placement& at) {
@@ -149,8 +148,8 @@ const Pts kFrontHead = {{-22, 2}, {-20, -14}, {-10, -23}, {2, -25}, {14, -22}, {
 }  // namespace
 
 void FrontHead(Paper& p, const Placement& at, std::uint32_t seed) {
-  MudMass(p, at, kFrontHead, 0.72f, seed);
-  Eye(p, at, 1, -5, 5.5f, seed + 1);
+  MudMass(p, at, kFrontHead, 0.72f, seed, 0.3f);
+  Eye(p, at, 1, -5, 4.3f, seed + 1);
   Gash(p, at, -9, 11, 8, 10, 5.5f, seed + 3);
   Drip(p, at, -3, 15, 8.0f, 2.8f, seed + 2);
 }
@@ -162,7 +161,7 @@ void RisenShoulders(Paper& p) {
   Placement at;
   MudMass(p, at, {{2, 106}, {6, 88}, {18, 78}, {40, 74}, {62, 80}, {76, 92}, {79, 106}}, 0.72f, 61);
   MudArm(p, at, {{58, 96, 1.0f}, {64, 70, 0.95f}, {62, 46, 0.85f}, {58, 30, 0.8f}}, 15.0f, 62);
-  ClawHand(p, at, 58, 32, -1.7f, 34.0f, 0.45f, 0.35f, 63);
+  ClawHand(p, at, 58, 36, -1.7f, 29.0f, 0.45f, 0.35f, 63);
   Placement head{.dx = 32, .dy = 58};
   FrontHead(p, head, 64);
 }
@@ -175,9 +174,9 @@ void RisenChest(Paper& p) {
           {{38, 137}, {42, 112}, {56, 96}, {80, 88}, {106, 88}, {128, 98}, {138, 116}, {140, 137}},
           0.74f, 71);
   MudArm(p, at, {{118, 104, 1.0f}, {130, 78, 0.95f}, {128, 52, 0.85f}, {122, 34, 0.8f}}, 17.0f, 72);
-  ClawHand(p, at, 122, 36, -1.75f, 36.0f, 0.45f, 0.35f, 73);
+  ClawHand(p, at, 122, 38, -1.75f, 30.0f, 0.45f, 0.35f, 73);
   MudArm(p, at, {{62, 106, 1.0f}, {40, 92, 0.95f}, {28, 70, 0.85f}, {26, 48, 0.8f}}, 17.0f, 74);
-  ClawHand(p, at, 26, 50, -1.95f, 36.0f, 0.45f, -0.35f, 75);
+  ClawHand(p, at, 26, 52, -1.95f, 32.0f, 0.45f, -0.35f, 75);
   Placement head{.dx = 94, .dy = 62, .scale = 1.15f, .pivot_x = 94, .pivot_y = 62};
   FrontHead(p, head, 76);
 }

@@ -74,7 +74,7 @@ BrushPoint Towards(const BrushPoint& p, float cx, float cy, float f, float press
 }  // namespace
 
 void MudMass(Paper& paper, const Placement& at, const std::vector<BrushPoint>& plain,
-             float darkness, std::uint32_t seed) {
+             float darkness, std::uint32_t seed, float drips) {
   Random r(seed);
   std::vector<BrushPoint> outline = Lumpy(plain, 0.22f, r);
   const Bounds b(outline);
@@ -167,7 +167,7 @@ void MudMass(Paper& paper, const Placement& at, const std::vector<BrushPoint>& p
   // Runnels of mud from the lower edge.
   for (std::size_t i = 0; i < n; ++i) {
     const BrushPoint& p = outline[i];
-    if (p.y < b.min_y + (b.max_y - b.min_y) * 0.5f || r.Next() < 0.5f) continue;
+    if (p.y < b.min_y + (b.max_y - b.min_y) * 0.5f || r.Next() > 0.5f * drips) continue;
     Drip(paper, at, p.x, p.y - 1.5f, size * r.Range(0.9f, 2.2f), size * r.Range(0.3f, 0.45f),
          seed * 3u + static_cast<std::uint32_t>(i));
   }
@@ -260,7 +260,7 @@ void MudArm(Paper& paper, const Placement& at, const std::vector<BrushPoint>& pa
   lift.ink = 0.3f;
   Stroke(paper, at(std::vector<BrushPoint>(upper.begin() + half, upper.end() - 1)), lift);
   for (std::size_t i = 1; i + 1 < lower.size(); ++i) {
-    if (r.Next() < 0.55f) continue;
+    if (r.Next() < 0.75f) continue;
     Drip(paper, at, lower[i].x, lower[i].y + width * 0.15f, width * r.Range(0.4f, 0.9f),
          width * 0.22f, seed * 5u + static_cast<std::uint32_t>(i));
   }
@@ -279,8 +279,8 @@ void ClawHand(Paper& paper, const Placement& at, float wrist_x, float wrist_y, f
                   .taper_out = 0.1f,
                   .seed = seed};
   Stroke(paper,
-         at({{wrist_x - dx * size * 0.18f, wrist_y - dy * size * 0.18f, 1.0f},
-             {px, py, 1.1f},
+         at({{wrist_x - dx * size * 0.18f, wrist_y - dy * size * 0.18f, 0.65f},
+             {px, py, 1.05f},
              {px + dx * size * 0.2f, py + dy * size * 0.2f, 1.0f}}),
          palm);
   Random r(seed);
@@ -295,7 +295,7 @@ void ClawHand(Paper& paper, const Placement& at, float wrist_x, float wrist_y, f
     float tx = kx + std::cos(a1) * len * 0.5f, ty = ky + std::sin(a1) * len * 0.5f;
     BrushStyle finger{.width = size * 0.17f,
                       .ink = 1.0f,
-                      .dryness = 0.25f,
+                      .dryness = 0.1f,
                       .bristles = 10,
                       .taper_in = 0.02f,
                       .taper_out = 0.15f,

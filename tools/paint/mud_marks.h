@@ -10,8 +10,9 @@ namespace noctiva::paint {
 
 // A lumpy mass of wet mud inside a closed outline: a dark wash with a bled
 // rim, a bold broken outline, lumps, wet highlights and drips from its lower edge.
+// `drips` scales how many runnels hang from it.
 void MudMass(Paper& paper, const Placement& at, const std::vector<BrushPoint>& outline,
-             float darkness, std::uint32_t seed);
+             float darkness, std::uint32_t seed, float drips = 1.0f);
 
 // An arm of mud along a path from shoulder to wrist; width in design units.
 void MudArm(Paper& paper, const Placement& at, const std::vector<BrushPoint>& path, float width,
