@@ -134,9 +134,9 @@ void Blot(Paper& paper, const Placement& at, const Pts& outline, float ink, std:
   Wash(paper, shape,
        {.ink = ink,
         .bleed = 0.6f,
-        .rag = 0.45f,
+        .rag = 0.5f,
         .rag_scale = 1.6f,
-        .rim = 0.6f,
+        .rim = 1.5f,
         .mottle = 0.15f,
         .mottle_scale = 3.0f,
         .seed = seed});
@@ -172,11 +172,19 @@ void Skull(Paper& paper, const Placement& at, float cy, std::uint32_t seed) {
   shade({{13, cy + 7}, {8, cy + 5}, {9, cy + 14}, {12, cy + 16}}, 0.35f, seed + 6);
   // The sockets, each its own shape, deep and bled; the nose a notched hole.
   Blot(paper, at,
-       {{-13, cy - 3}, {-11.5f, cy - 9}, {-6, cy - 9.5f}, {-3, cy - 6}, {-4, cy}, {-9, cy + 1.5f}},
-       0.92f, seed + 7);
+       {{-14, cy - 6},
+        {-10, cy - 10},
+        {-4, cy - 8.5f},
+        {-2.5f, cy - 4},
+        {-5, cy + 1},
+        {-10, cy + 1}},
+       0.75f, seed + 7);
   Blot(paper, at,
-       {{3, cy - 5}, {6, cy - 10}, {11, cy - 9}, {13.5f, cy - 4}, {11, cy + 1}, {6, cy + 1}}, 0.92f,
-       seed + 8);
+       {{2.5f, cy - 3}, {4, cy - 8.5f}, {10, cy - 10}, {14.5f, cy - 6}, {11, cy + 1}, {5, cy + 1}},
+       0.75f, seed + 8);
+  // Deeper in, where no light reaches.
+  Blot(paper, at, {{-11, cy - 5}, {-6, cy - 6}, {-5, cy - 1}, {-9, cy}}, 0.9f, seed + 15);
+  Blot(paper, at, {{5, cy - 5}, {10, cy - 7}, {11, cy - 2}, {7, cy}}, 0.9f, seed + 16);
   Blot(paper, at, {{-1, cy + 4}, {1.5f, cy + 5}, {2.5f, cy + 10}, {0, cy + 11}, {-2.5f, cy + 9}},
        0.9f, seed + 9);
   // Brows and cheekbones: a few bold pressure strokes.
@@ -347,17 +355,17 @@ void FullGhost(Paper& paper, const Placement& at, const Placement& head_at, cons
   for (int j = 0; j < 5; ++j) {
     float u = -0.7f + 0.35f * j;
     Pts tail;
-    for (std::size_t k = 5; k < rows; ++k) {
-      float taper = static_cast<float>(k - 5) / (rows - 5);
-      tail.push_back(
-          {centre(k) + u * half(k) * (1.0f - 0.3f * taper), robe[k].y, 1.0f - 0.5f * taper});
+    for (std::size_t k = 4; k < rows; ++k) {
+      float taper = static_cast<float>(k - 4) / (rows - 4);
+      tail.push_back({centre(k) + u * half(k) * (1.0f - 0.3f * taper), robe[k].y,
+                      k == 4 ? 0.3f : 1.0f - 0.5f * taper});
     }
     tail.push_back({robe[tip].x + u * 2.0f, robe[tip].y, 0.3f});
     BrushStyle streak{.width = half(5) * 0.55f,
                       .ink = j == 2 ? 0.05f : 0.12f,
                       .dryness = 0.55f + 0.08f * std::abs(j - 2),
                       .bristles = 14,
-                      .taper_in = 0.02f,
+                      .taper_in = 0.25f,
                       .taper_out = 0.3f,
                       .cover_streaks = true,
                       .seed = seed * 3u + static_cast<std::uint32_t>(j)};
