@@ -1,3 +1,4 @@
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include "dialog/font_lookup.h"
@@ -5,7 +6,14 @@
 namespace noctiva {
 namespace {
 
-TEST(DesktopFonts, TheDialogsMinchoFamilyResolvesToAnInstalledMinchoFace) {
+// fontconfig keeps its configuration for the life of the process; releasing it
+// after each test leaves the leak checker with only what a lookup itself left.
+class DesktopFonts : public ::testing::Test {
+ protected:
+  void TearDown() override { FcFini(); }
+};
+
+TEST_F(DesktopFonts, TheDialogsMinchoFamilyResolvesToAnInstalledMinchoFace) {
   const std::optional<FontFace> face = FindFontFace({"ＭＳ 明朝", "serif", true, true});
   ASSERT_TRUE(face.has_value());
   EXPECT_NE(face->family.find("Mincho"), std::string::npos) << face->family << " " << face->file;
@@ -13,7 +21,7 @@ TEST(DesktopFonts, TheDialogsMinchoFamilyResolvesToAnInstalledMinchoFace) {
   EXPECT_TRUE(face->embolden) << face->file;
 }
 
-TEST(DesktopFonts, TheDefaultFaceIsARegularSansFace) {
+TEST_F(DesktopFonts, TheDefaultFaceIsARegularSansFace) {
   const std::optional<FontFace> face = FindFontFace({"sans-serif", "", false, false});
   ASSERT_TRUE(face.has_value());
   EXPECT_FALSE(face->file.empty());
