@@ -8,7 +8,7 @@ start_xvfb 1024x768
 
 open_dialog() {
   start_saver /c
-  wait_until 60 has_window "$title" || fail "$1: no window titled $title"
+  wait_until 60 has_focus "$title" || fail "$1: no focused window titled $title"
 }
 
 open_dialog "layout"

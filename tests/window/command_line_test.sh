@@ -42,11 +42,11 @@ sleep 0.5
 # The capital switches work as well as the small ones.
 xdotool mousemove 0 0
 start_saver /S
-wait_until 60 has_window BackGround || fail "/S opened no show"
+wait_until 60 has_focus BackGround || fail "/S opened no show"
 xdotool key a
 expect_exit "$SAVER_PID" 30 "/S"
 start_saver /C
-wait_until 60 has_window "Noctivaスクリーンセーバー" || fail "/C opened no dialog"
+wait_until 60 has_focus "Noctivaスクリーンセーバー" || fail "/C opened no dialog"
 xdotool key Return
 expect_exit "$SAVER_PID" 30 "/C"
 echo PASS

@@ -10,7 +10,7 @@ start_xvfb 1024x768
 start_show() {
   xdotool mousemove 0 0
   start_saver /s
-  wait_until 60 has_window BackGround || fail "$1: no window BackGround"
+  wait_until 60 has_focus BackGround || fail "$1: no focused window BackGround"
 }
 
 # One user action per case, each sent from outside through the X server.
@@ -49,7 +49,7 @@ signal.signal(signal.SIGINT, signal.SIG_DFL)
 os.execv(sys.argv[1], sys.argv[1:])' "$SAVER" /s </dev/null >"$WORK/saver.out" 2>"$WORK/saver.err" &
 SAVER_PID=$!
 STARTED+=("$SAVER_PID")
-wait_until 60 has_window BackGround || fail "SIGINT: no window BackGround"
+wait_until 60 has_focus BackGround || fail "SIGINT: no focused window BackGround"
 kill -INT "$SAVER_PID"
 expect_exit "$SAVER_PID" 30 "SIGINT"
 

@@ -32,7 +32,7 @@ kill -KILL "$first"
 wait "$first" 2>/dev/null || true
 wait_until 30 eval '! has_window BackGround' || fail "the killed show's window stayed"
 start_saver /s
-wait_until 60 has_window BackGround || fail "no show after the first one was killed"
+wait_until 60 has_focus BackGround || fail "no show after the first one was killed"
 xdotool key space
 expect_exit "$SAVER_PID" 30 "show after a killed one"
 echo PASS

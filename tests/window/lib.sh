@@ -87,6 +87,14 @@ window_id() {
 }
 has_window() { window_id "$1" >/dev/null; }
 
+# True when the window with this title is shown and has the keyboard focus, so
+# that keys typed now reach it.
+has_focus() {
+  local id
+  id=$(window_id "$1") || return 1
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ]
+}
+
 # Number of windows on the screen below the root.
 top_level_count() { xwininfo -root -children | grep -c '^ *0x' || true; }
 

@@ -20,7 +20,7 @@ for size in 1024x768 1920x1080; do
   width=${size%x*} height=${size#*x}
   start_xvfb "$size"
   start_saver /s
-  wait_until 60 has_window BackGround || fail "$size: no window BackGround"
+  wait_until 60 has_focus BackGround || fail "$size: no focused window BackGround"
   id=$(window_id BackGround)
 
   geometry=$(xwininfo -id "$id")
