@@ -25,6 +25,9 @@ convert "$WORK/dialog.png" -crop 303x199+76+260 +repage "$WORK/client.png"
   fail "dialog background is not black"
 colours=$(convert "$WORK/client.png" -format %k info:)
 [ "$colours" -gt 20 ] || fail "dialog shows almost nothing ($colours colours)"
+# The pointer shows over the dialog.
+xdotool mousemove $((76 + 20)) $((260 + 180))
+pointer_hidden && fail "the pointer is hidden over the dialog"
 xdotool key Escape
 sleep 1
 is_gone "$SAVER_PID" && fail "Esc ended the dialog"

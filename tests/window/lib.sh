@@ -98,6 +98,9 @@ has_focus() {
 # Number of windows on the screen below the root.
 top_level_count() { xwininfo -root -children | grep -c '^ *0x' || true; }
 
+# True when the mouse pointer is hidden (drawn with no visible pixel) now.
+pointer_hidden() { [ "$(python3 "$(dirname "${BASH_SOURCE[0]}")/cursor_pixels.py")" -eq 0 ]; }
+
 # The whole screen as a PNG file.
 screenshot() { xwd -root -silent | convert xwd:- "png:$1"; }
 

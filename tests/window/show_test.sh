@@ -1,5 +1,5 @@
 # The show on the desktop: a borderless full-screen window "BackGround" with its
-# own icon, black everywhere but the stage at the right edge, and on the stage
+# own icon and the pointer hidden, black everywhere but the stage at the right edge, and on the stage
 # exactly what the headless renderer draws for one of the show's first frames.
 source "$(dirname "$0")/lib.sh"
 : "${RENDER:?path to noctiva2-render}"
@@ -31,6 +31,8 @@ for size in 1024x768 1920x1080; do
   grep -q "Border width: 0$" <<<"$geometry" || fail "$size: window has a border"
   xprop -id "$id" _NET_WM_ICON | grep -q "Icon (32 x 32)" ||
     fail "$size: window has no 32 x 32 icon"
+
+  wait_until 30 pointer_hidden || fail "$size: the pointer is visible during the show"
 
   # The stage at the right edge, centred vertically.
   stage_x=$((width - 640)) stage_y=$(((height - 480) / 2))
