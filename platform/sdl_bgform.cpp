@@ -34,6 +34,7 @@ class WindowSurface {
   void Bind() {
     SDL_FreeSurface(shadow_);
     shadow_ = nullptr;
+    target_ = nullptr;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
       BindDisplay({});
@@ -49,6 +50,7 @@ class WindowSurface {
       }
       target = shadow_;
     }
+    target_ = target;
     width_ = target->w;
     height_ = target->h;
     BindDisplay({PixelView{static_cast<std::uint32_t*>(target->pixels), target->w, target->h,
@@ -60,9 +62,8 @@ class WindowSurface {
 
   // What the window shows in `area` is gone: it becomes black until the next present.
   void Erase(SDL_Rect area) {
-    SDL_Surface* target = shadow_ != nullptr ? shadow_ : SDL_GetWindowSurface(window_);
-    if (target == nullptr) return;
-    SDL_FillRect(target, &area, 0);
+    if (target_ == nullptr) return;
+    SDL_FillRect(target_, &area, 0);
     const SDL_Rect all{0, 0, width_, height_};
     if (SDL_IntersectRect(&area, &all, &area)) Show(area);
   }
@@ -79,6 +80,10 @@ class WindowSurface {
 
   SDL_Window* window_;
   SDL_Surface* shadow_ = nullptr;
+  // What the display is bound to: the window's surface or the shadow. A resize
+  // retires the window's surface, but SDL frees it only when asked for the
+  // next one, which Bind does before anything draws again.
+  SDL_Surface* target_ = nullptr;
   int width_ = 0;
   int height_ = 0;
 };
@@ -133,8 +138,9 @@ void RunBackgroundWindow(SdlPlatform& platform) {
           case SDL_KEYDOWN:
             form.KeyDown();
             break;
+          // A click begins with a button going down, which already ends the
+          // show. The wheel is a pair of buttons of the mouse as well.
           case SDL_MOUSEBUTTONDOWN:
-          // The wheel is a pair of buttons of the mouse as well.
           case SDL_MOUSEWHEEL:
             form.MouseDown();
             break;
