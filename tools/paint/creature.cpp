@@ -23,9 +23,6 @@ using Pts = std::vector<BrushPoint>;
 const Pts kTrunk = {{9, 332},  {8, 300},  {14, 281}, {27, 268}, {44, 261}, {58, 258},
                     {71, 262}, {82, 272}, {87, 290}, {88, 312}, {85, 332}, {48, 336}};
 
-const Pts kHead = {{-14, 252}, {-10, 236}, {0, 228},  {14, 226}, {28, 231}, {38, 242},
-                   {48, 258},  {50, 276},  {36, 280}, {20, 276}, {8, 274},  {-6, 270}};
-
 const Pts kShouldersReach = {{20, 262}, {34, 250}, {50, 254}, {52, 276},
                              {48, 298}, {30, 302}, {18, 288}};
 const Pts kShouldersStretch = {{22, 258}, {36, 244}, {54, 246}, {58, 262},
@@ -38,70 +35,74 @@ void Trunk(Paper& p, const Placement& at) {
   Stroke(p, at({{20, 272, 0.5f}, {42, 262, 1.0f}, {64, 262, 0.9f}, {82, 276, 0.5f}}), ridge);
 }
 
-// An eye of the mud: a dark, ragged socket pressed into the mass, a heavy
-// brow stroke over it and one small pale glint left in the dark.
-void Eye(Paper& p, const Placement& at, float x, float y, float size, std::uint32_t seed) {
+// An eye of the mud: a slanted, ragged socket pressed deep into the mass, a
+// darker pupil sunk off its middle, a heavy brow stroke hanging over it and
+// only a dim grey glint: an eye that glares out of the dark, not a drawn dot.
+void Eye(Paper& p, const Placement& at, float x, float y, float size, float slant,
+         std::uint32_t seed) {
+  auto pt = [&](float u, float v, float pressure = 1.0f) {
+    return BrushPoint{x + u * size, y + v * size + u * slant * size, pressure};
+  };
   Canvas socket = Shape(p, [&](cairo_t* cr) {
     OutlinePath(cr, at,
-                {{x - size, y + size * 0.1f},
-                 {x - size * 0.5f, y - size * 0.75f},
-                 {x + size * 0.6f, y - size * 0.7f},
-                 {x + size * 1.1f, y + size * 0.05f},
-                 {x + size * 0.4f, y + size * 0.7f},
-                 {x - size * 0.6f, y + size * 0.6f}});
+                {pt(-1.25f, 0.2f), pt(-0.7f, -0.55f), pt(0.3f, -0.75f), pt(1.2f, -0.2f),
+                 pt(0.9f, 0.45f), pt(0.0f, 0.7f), pt(-0.8f, 0.6f)});
     cairo_fill(cr);
   });
   Wash(p, socket,
-       {.ink = 0.97f, .bleed = 0.7f, .rag = 0.5f, .rag_scale = 2.0f, .rim = 0.5f, .seed = seed});
-  BrushStyle brow{.width = size * 0.9f,
+       {.ink = 0.82f, .bleed = 0.6f, .rag = 0.6f, .rag_scale = 1.6f, .rim = 0.9f, .seed = seed});
+  Canvas pupil = Shape(p, [&](cairo_t* cr) {
+    OutlinePath(cr, at,
+                {pt(-0.45f, -0.05f), pt(-0.05f, -0.45f), pt(0.45f, -0.25f), pt(0.4f, 0.3f),
+                 pt(-0.15f, 0.4f)});
+    cairo_fill(cr);
+  });
+  Wash(p, pupil, {.ink = 1.0f, .bleed = 0.3f, .rag = 0.4f, .rag_scale = 1.2f, .seed = seed + 2});
+  BrushStyle brow{.width = size * 0.8f,
                   .ink = 1.0f,
-                  .dryness = 0.5f,
+                  .dryness = 0.55f,
                   .bristles = 10,
                   .taper_in = 0.1f,
-                  .taper_out = 0.55f,
+                  .taper_out = 0.6f,
                   .seed = seed + 1};
-  Stroke(p,
-         at({{x - size * 1.5f, y - size * 0.5f, 0.7f},
-             {x - size * 0.2f, y - size * 1.1f, 1.1f},
-             {x + size * 1.4f, y - size * 0.8f, 0.5f}}),
-         brow);
-  Spot(p, at, x - size * 0.25f, y - size * 0.1f, size * 0.24f, size * 0.2f, 0.12f, true);
+  Stroke(p, at({pt(-1.6f, -0.35f, 0.6f), pt(-0.4f, -1.15f, 1.1f), pt(1.5f, -0.95f, 0.45f)}), brow);
+  BrushPoint g = pt(-0.28f, -0.22f);
+  Spot(p, at, g.x, g.y, size * 0.16f, size * 0.13f, 0.5f, true);
 }
 
-// A mouth of the mud: a dark gash dragged across, heavier at one end, with
-// the lip above caught by the light.
-void Gash(Paper& p, const Placement& at, float x0, float y0, float x1, float y1, float width,
-          std::uint32_t seed) {
-  float mx = (x0 + x1) * 0.5f, my = (y0 + y1) * 0.5f;
-  BrushStyle gash{.width = width,
-                  .ink = 1.0f,
-                  .dryness = 0.3f,
-                  .bristles = 12,
-                  .taper_in = 0.15f,
-                  .taper_out = 0.55f,
-                  .seed = seed};
-  Stroke(p, at({{x0, y0, 0.7f}, {mx, my + width * 0.35f, 1.1f}, {x1, y1, 0.5f}}), gash);
-  BrushStyle lip{.width = width * 0.35f,
-                 .ink = 0.6f,
-                 .dryness = 0.7f,
+// An open maw: a dark hollow inside the mud with a ragged edge, the wet
+// lower lip catching the light, and mud hanging from it.
+void Maw(Paper& p, const Placement& at, const Pts& hollow, const Pts& lower_lip,
+         std::uint32_t seed) {
+  Canvas shape = Shape(p, [&](cairo_t* cr) {
+    OutlinePath(cr, at, hollow);
+    cairo_fill(cr);
+  });
+  Wash(p, shape,
+       {.ink = 1.0f, .bleed = 0.5f, .rag = 0.5f, .rag_scale = 1.6f, .rim = 0.4f, .seed = seed});
+  BrushStyle lip{.width = 1.6f,
+                 .ink = 0.55f,
+                 .dryness = 0.6f,
                  .bristles = 6,
                  .taper_in = 0.3f,
-                 .taper_out = 0.4f,
+                 .taper_out = 0.5f,
                  .lifts = true,
                  .seed = seed + 1};
-  Stroke(p,
-         at({{x0 + (x1 - x0) * 0.15f, y0 - width * 0.7f, 0.6f},
-             {mx, my - width * 0.45f, 1.0f},
-             {x1 - (x1 - x0) * 0.2f, y1 - width * 0.6f, 0.5f}}),
-         lip);
+  Stroke(p, at(lower_lip), lip);
+  const BrushPoint& hang = lower_lip[lower_lip.size() / 2];
+  Drip(p, at, hang.x, hang.y + 1.0f, 7.0f, 2.4f, seed + 2);
 }
 
+// The head in profile, facing left: a heavy brow, a snout of mud and a jaw
+// hanging open under it. The jaw sits high enough to show above the arms.
+const Pts kHead = {{-19, 248}, {-14, 237}, {-2, 229}, {14, 225}, {30, 230}, {42, 242},  {49, 258},
+                   {48, 274},  {34, 280},  {16, 278}, {2, 274},  {-9, 268}, {-16, 262}, {-6, 256}};
+
 void Head(Paper& p, const Placement& at) {
-  MudMass(p, at, kHead, 0.7f, 21, 0.25f);
-  Eye(p, at, 2, 246, 5.0f, 22);
-  // The mouth hangs open towards the front, mud running from the jaw.
-  Gash(p, at, -12, 262, 10, 266, 5.5f, 25);
-  Drip(p, at, 2, 270, 8.0f, 2.6f, 23);
+  MudMass(p, at, kHead, 0.7f, 21, 0.2f);
+  Eye(p, at, 1, 240, 4.4f, 0.18f, 22);
+  Maw(p, at, {{-21, 248}, {-9, 251}, {1, 256}, {-6, 260}, {-18, 264}, {-22, 257}},
+      {{-17, 264.5f, 0.6f}, {-10, 262.5f, 1.0f}, {-3, 259.5f, 0.5f}}, 25);
 }
 
 void ArmsReach(Paper& p, const Placement& at) {
@@ -149,9 +150,10 @@ const Pts kFrontHead = {{-22, 2}, {-20, -14}, {-10, -23}, {2, -25}, {14, -22}, {
 
 void FrontHead(Paper& p, const Placement& at, std::uint32_t seed) {
   MudMass(p, at, kFrontHead, 0.72f, seed, 0.3f);
-  Eye(p, at, 1, -5, 4.3f, seed + 1);
-  Gash(p, at, -9, 11, 8, 10, 5.5f, seed + 3);
-  Drip(p, at, -3, 15, 8.0f, 2.8f, seed + 2);
+  Eye(p, at, 0, -6, 5.0f, -0.12f, seed + 1);
+  // The mouth hangs open: a wide dark hollow sagging to one side.
+  Maw(p, at, {{-11, 9}, {-5, 6}, {3, 6.5f}, {10, 8}, {7, 13}, {0, 15.5f}, {-7, 14}},
+      {{-7, 16, 0.5f}, {-1, 17, 1.0f}, {6, 15, 0.5f}}, seed + 3);
 }
 
 namespace {

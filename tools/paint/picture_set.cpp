@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "pictures/palette.h"
+#include "tools/paint/noise.h"
 
 namespace noctiva::paint {
 
@@ -51,7 +52,19 @@ void PictureSet::PutPaper(Sheet sheet, const char* name, int index, const Paper&
   }
   Canvas ink = Downsample(paper.ink, paper.scale);
   std::vector<std::uint8_t> pixels(ink.v.size());
-  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = GreyEntry(ink.v[i]);
+  bool landscape = entry != nullptr && entry->role == Role::background;
+  for (int y = 0; y < ink.height; ++y) {
+    for (int x = 0; x < ink.width; ++x) {
+      float d = ink.At(x, y);
+      // A landscape's wide washes would come down to flat bands of grey with
+      // clean contours between them; a fine grain of the paper moves each
+      // contour a pixel or two this way and that, so the steps fray.
+      if (landscape)
+        d += (Fbm(static_cast<float>(x), static_cast<float>(y), 2.6f, 2, 4099u) - 0.5f) *
+             (1.3f / 15.0f);
+      pixels[static_cast<std::size_t>(y) * ink.width + x] = GreyEntry(d);
+    }
+  }
   Put(sheet, name, index, std::move(pixels));
 }
 
