@@ -12,6 +12,7 @@
 
 #include "tools/paint/dorotabo.h"
 #include "tools/paint/mud_marks.h"
+#include "tools/paint/noise.h"
 
 namespace noctiva::paint {
 namespace {
@@ -105,12 +106,90 @@ void Head(Paper& p, const Placement& at) {
       {{-17, 264.5f, 0.6f}, {-10, 262.5f, 1.0f}, {-3, 259.5f, 0.5f}}, 25);
 }
 
+// The mass of mud the arms grow from: no outlined blob but a dark wash that
+// bleeds into the arms' roots, worked over with dry strokes that run on into
+// the arms, and one bold contour only along the back where it turns away.
+void ShoulderMass(Paper& p, const Placement& at, const Pts& outline, const Pts& back,
+                  const Pts& roots, std::uint32_t seed) {
+  Canvas body = Shape(p, [&](cairo_t* cr) {
+    OutlinePath(cr, at, outline);
+    cairo_fill(cr);
+  });
+  Wash(p, body,
+       {.ink = 0.45f,
+        .bleed = 2.4f,
+        .rag = 0.8f,
+        .rag_scale = 3.0f,
+        .rim = 0.3f,
+        .mottle = 0.3f,
+        .mottle_scale = 6.0f,
+        .seed = seed});
+  Wash(p, body,
+       {.ink = 0.65f,
+        .bleed = 1.2f,
+        .rag = 0.6f,
+        .rag_scale = 4.0f,
+        .rim = 0.2f,
+        .mottle = 0.4f,
+        .mottle_scale = 5.0f,
+        .seed = seed + 1});
+  Random r(seed);
+  float cx = 0.0f, cy = 0.0f;
+  for (const BrushPoint& q : back) cx += q.x, cy += q.y;
+  cx /= back.size(), cy /= back.size();
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    const BrushPoint& root = roots[i];
+    BrushStyle side{.width = 10.0f,
+                    .ink = 0.85f,
+                    .dryness = 0.75f,
+                    .bristles = 14,
+                    .taper_in = 0.2f,
+                    .taper_out = 0.35f,
+                    .seed = seed * 7u + static_cast<std::uint32_t>(i)};
+    float mx = (cx + root.x) * 0.5f, my = (cy + root.y) * 0.5f + r.Range(-2.0f, 2.0f);
+    Stroke(p,
+           at(Pts{{cx + r.Range(-2.0f, 2.0f), cy + (root.y - cy) * 0.3f, 0.8f},
+                  {mx, my, 1.0f},
+                  {root.x - 6.0f, root.y, 0.8f}}),
+           side);
+  }
+  BrushStyle contour{.width = 3.6f,
+                     .ink = 1.0f,
+                     .dryness = 0.55f,
+                     .bristles = 12,
+                     .taper_in = 0.1f,
+                     .taper_out = 0.5f,
+                     .seed = seed + 5};
+  Stroke(p, at(back), contour);
+  // The wet crown catching the light, lifted just inside the back.
+  Pts crown;
+  for (std::size_t i = 0; i + 1 < back.size(); ++i)
+    crown.push_back(
+        {back[i].x + (cx - back[i].x) * 0.3f, back[i].y + (cy - back[i].y) * 0.3f, 0.8f});
+  BrushStyle lift{.width = 3.0f,
+                  .ink = 0.4f,
+                  .dryness = 0.8f,
+                  .bristles = 8,
+                  .taper_in = 0.2f,
+                  .taper_out = 0.5f,
+                  .lifts = true,
+                  .seed = seed + 6};
+  Stroke(p, at(crown), lift);
+}
+
 void ArmsReach(Paper& p, const Placement& at) {
   MudArm(p, at, {{36, 262, 1.0f}, {12, 240, 0.9f}, {-18, 224, 0.8f}, {-42, 214, 0.7f}}, 17.0f, 31);
   ClawHand(p, at, -42, 214, -2.75f, 36.0f, 0.42f, 0.5f, 32);
   MudArm(p, at, {{34, 290, 1.0f}, {6, 298, 0.9f}, {-22, 300, 0.8f}, {-46, 300, 0.7f}}, 17.0f, 33);
   ClawHand(p, at, -46, 300, 3.0f, 36.0f, 0.4f, -0.6f, 34);
-  MudMass(p, at, kShouldersReach, 0.62f, 35);
+  ShoulderMass(p, at, kShouldersReach,
+               {{28, 253, 0.5f},
+                {40, 249, 1.0f},
+                {51, 259, 1.1f},
+                {51, 280, 1.0f},
+                {46, 297, 0.7f},
+                {34, 302, 0.4f}},
+               {{30, 262}, {28, 292}}, 35);
 }
 
 void ArmsStretch(Paper& p, const Placement& at) {
@@ -118,7 +197,14 @@ void ArmsStretch(Paper& p, const Placement& at) {
   ClawHand(p, at, -44, 278, 3.05f, 36.0f, 0.4f, -0.5f, 42);
   MudArm(p, at, {{38, 284, 1.0f}, {8, 298, 0.9f}, {-22, 304, 0.8f}, {-46, 304, 0.7f}}, 16.0f, 43);
   ClawHand(p, at, -46, 304, 2.95f, 34.0f, 0.42f, -0.6f, 44);
-  MudMass(p, at, kShouldersStretch, 0.62f, 45);
+  ShoulderMass(p, at, kShouldersStretch,
+               {{26, 249, 0.5f},
+                {40, 243, 1.0f},
+                {55, 250, 1.1f},
+                {58, 266, 1.0f},
+                {52, 283, 0.7f},
+                {38, 288, 0.4f}},
+               {{34, 262}, {30, 284}}, 45);
 }
 
 // Paints one part into its window (top-left at world (x, y)) and stores it.

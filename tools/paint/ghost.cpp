@@ -126,17 +126,18 @@ void Hair(Paper& paper, const Placement& at, const Pose& pose, float head_y, std
 }
 
 // An irregular blot of ink: a socket, a nose cavity.
-void Blot(Paper& paper, const Placement& at, const Pts& outline, float ink, std::uint32_t seed) {
+void Blot(Paper& paper, const Placement& at, const Pts& outline, float ink, std::uint32_t seed,
+          float rim = 1.5f, float bleed = 0.6f) {
   Canvas shape = Shape(paper, [&](cairo_t* cr) {
     OutlinePath(cr, at, outline);
     cairo_fill(cr);
   });
   Wash(paper, shape,
        {.ink = ink,
-        .bleed = 0.6f,
+        .bleed = bleed,
         .rag = 0.5f,
         .rag_scale = 1.6f,
-        .rim = 1.5f,
+        .rim = rim,
         .mottle = 0.15f,
         .mottle_scale = 3.0f,
         .seed = seed});
@@ -170,21 +171,53 @@ void Skull(Paper& paper, const Placement& at, float cy, std::uint32_t seed) {
   shade({{-12, cy - 18}, {-18, cy - 10}, {-17, cy + 1}, {-13, cy - 5}}, 0.2f, seed + 4);
   shade({{-13, cy + 7}, {-8, cy + 5}, {-9, cy + 14}, {-12, cy + 16}}, 0.3f, seed + 5);
   shade({{13, cy + 7}, {8, cy + 5}, {9, cy + 14}, {12, cy + 16}}, 0.35f, seed + 6);
-  // The sockets, each its own shape, deep and bled; the nose a notched hole.
+  // The sockets: hollows rather than holes. Each is an angular, slanting
+  // grey wash, darkest where the brow throws its shadow into it and paler
+  // towards the cheekbone below; the two are not alike. The nose is a
+  // notched hole.
   Blot(paper, at,
-       {{-14, cy - 6},
-        {-10, cy - 10},
-        {-4, cy - 8.5f},
-        {-2.5f, cy - 4},
-        {-5, cy + 1},
-        {-10, cy + 1}},
-       0.75f, seed + 7);
+       {{-15.5f, cy - 6.5f},
+        {-14, cy - 9},
+        {-9, cy - 9.5f},
+        {-3.5f, cy - 8},
+        {-2, cy - 5.5f},
+        {-2.5f, cy - 1},
+        {-4, cy + 2.5f},
+        {-6, cy + 1.5f},
+        {-10, cy + 1},
+        {-13.5f, cy - 1.5f}},
+       0.72f, seed + 7, 0.15f, 1.4f);
   Blot(paper, at,
-       {{2.5f, cy - 3}, {4, cy - 8.5f}, {10, cy - 10}, {14.5f, cy - 6}, {11, cy + 1}, {5, cy + 1}},
-       0.75f, seed + 8);
-  // Deeper in, where no light reaches.
-  Blot(paper, at, {{-11, cy - 5}, {-6, cy - 6}, {-5, cy - 1}, {-9, cy}}, 0.9f, seed + 15);
-  Blot(paper, at, {{5, cy - 5}, {10, cy - 7}, {11, cy - 2}, {7, cy}}, 0.9f, seed + 16);
+       {{2, cy - 4.5f},
+        {3, cy - 8},
+        {6, cy - 10},
+        {11, cy - 10},
+        {14.5f, cy - 7.5f},
+        {14.5f, cy - 4},
+        {12, cy},
+        {8, cy + 1.5f},
+        {5, cy + 2.5f},
+        {3, cy + 0.5f}},
+       0.78f, seed + 8, 0.15f, 1.4f);
+  // The brows' shadow, heavy under the ridge and lifting off into the hollow.
+  BrushStyle shadow{.width = 5.6f,
+                    .ink = 1.0f,
+                    .dryness = 0.5f,
+                    .bristles = 10,
+                    .taper_in = 0.15f,
+                    .taper_out = 0.55f,
+                    .covers = false,
+                    .seed = seed + 15};
+  Stroke(paper,
+         at({{-13.5f, cy - 5, 0.7f}, {-9, cy - 6, 1.1f}, {-4.5f, cy - 4, 0.8f}, {-5, cy, 0.35f}}),
+         shadow);
+  shadow.seed = seed + 16;
+  Stroke(paper,
+         at({{3.5f, cy - 3.5f, 0.6f},
+             {7, cy - 6.5f, 1.1f},
+             {12, cy - 6, 1.0f},
+             {12.5f, cy - 1.5f, 0.45f}}),
+         shadow);
   Blot(paper, at, {{-1, cy + 4}, {1.5f, cy + 5}, {2.5f, cy + 10}, {0, cy + 11}, {-2.5f, cy + 9}},
        0.9f, seed + 9);
   // Brows and cheekbones: a few bold pressure strokes.

@@ -51,21 +51,25 @@ void Pampas(Paper& p, float x, float y, float height, float lean, std::uint32_t 
     // fanning out, the bristles running dry into feathery streaks.
     float hx = tx + bend, hy = ty + 4;
     float droop = std::sin(a) >= 0.0f ? 1.0f : -1.0f;
-    for (int k = 0; k < 5; ++k) {
-      float fan = 0.2f + 0.2f * k + r.Range(-0.08f, 0.08f);
-      float len = height * r.Range(0.24f, 0.34f);
-      float ex = hx + droop * std::sin(fan) * len, ey = hy + std::cos(fan) * len;
-      BrushStyle plume{.width = 5.0f + 2.0f * (k % 2),
-                       .ink = r.Range(0.3f, 0.5f),
-                       .dryness = 0.85f,
-                       .bristles = 14,
-                       .taper_in = 0.1f,
-                       .taper_out = 0.5f,
+    for (int k = 0; k < 7; ++k) {
+      float fan = 0.15f + 0.16f * k + r.Range(-0.08f, 0.08f);
+      float len = height * r.Range(0.2f, 0.34f);
+      // Each feather leaves the stem a little further down, starts as a
+      // hair and spreads as the brush is pressed, then runs dry.
+      float along = r.Range(0.0f, 0.3f) * len;
+      float sx = hx + droop * along * 0.15f, sy = hy - 2 + along * 0.6f;
+      float ex = sx + droop * std::sin(fan) * len, ey = sy + std::cos(fan) * len;
+      BrushStyle plume{.width = 4.0f + 1.5f * (k % 3),
+                       .ink = r.Range(0.2f, 0.4f),
+                       .dryness = 0.92f,
+                       .bristles = 16,
+                       .taper_in = 0.35f,
+                       .taper_out = 0.45f,
                        .seed = seed * 29u + static_cast<std::uint32_t>(i * 11 + k)};
       Stroke(p,
-             {{hx, hy - 2, 0.6f},
-              {(hx + ex) * 0.5f + droop * len * 0.15f, (hy + ey) * 0.5f - len * 0.05f, 1.0f},
-              {ex, ey, 0.5f}},
+             {{sx, sy, 0.3f},
+              {(sx + ex) * 0.5f + droop * len * 0.15f, (sy + ey) * 0.5f - len * 0.05f, 1.0f},
+              {ex, ey, 0.6f}},
              plume);
     }
   }

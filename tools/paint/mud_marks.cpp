@@ -394,24 +394,6 @@ void MudPatch(Paper& paper, const std::vector<BrushPoint>& outline, std::uint32_
                    .seed = seed + 50u + static_cast<std::uint32_t>(part)};
     Stroke(paper, run, rim);
   }
-  // Splashes thrown up from the mud: flung drops with short tails.
-  for (int i = 0; i < 4; ++i) {
-    float x = r.Range(b.min_x + 6, b.max_x - 6);
-    float y = b.min_y + r.Range(-2.0f, 2.0f);
-    float s = r.Range(1.0f, 2.0f);
-    Spot(paper, at, x, y, s, s * r.Range(0.8f, 1.1f), 0.95f, true);
-    if (r.Next() < 0.6f) {
-      BrushStyle tail{.width = s * 1.1f,
-                      .ink = 0.85f,
-                      .dryness = 0.2f,
-                      .bristles = 4,
-                      .taper_in = 0.5f,
-                      .taper_out = 0.1f,
-                      .seed = seed * 17u + static_cast<std::uint32_t>(i)};
-      float dir = x < (b.min_x + b.max_x) * 0.5f ? 1.0f : -1.0f;
-      Stroke(paper, {{x + dir * s * 3.0f, y + s * 2.5f, 0.2f}, {x, y, 1.0f}}, tail);
-    }
-  }
 }
 
 }  // namespace noctiva::paint

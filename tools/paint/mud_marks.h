@@ -23,8 +23,8 @@ void MudArm(Paper& paper, const Placement& at, const std::vector<BrushPoint>& pa
 void ClawHand(Paper& paper, const Placement& at, float wrist_x, float wrist_y, float angle,
               float size, float spread, float curl, std::uint32_t seed);
 
-// A patch of wet mud lying on the field: flat dark strokes, a broken upper
-// edge and a few splashes; outline in picture coordinates.
+// A patch of wet mud lying on the field: flat dark strokes and a broken
+// upper edge; outline in picture coordinates.
 void MudPatch(Paper& paper, const std::vector<BrushPoint>& outline, std::uint32_t seed);
 
 // A drip of mud running down from (x, y).
