@@ -1,10 +1,5 @@
 # The desktop saver `noctiva2`: the background window and the about dialog on
 # SDL2, the command line and the one-instance rule, and their tests.
-option(NOCTIVA_DESKTOP "Build the desktop saver" ON)
-if(NOT NOCTIVA_DESKTOP)
-  return()
-endif()
-
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(DESKTOP_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf x11)
 pkg_check_modules(DESKTOP_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
@@ -39,13 +34,7 @@ add_executable(noctiva2 startup/main.cpp)
 target_link_libraries(noctiva2 PRIVATE noctiva2_desktop)
 
 if(NOCTIVA_TESTS)
-  # The unit test program is made after this file is read; link it once it exists.
-  function(noctiva2_link_desktop_tests)
-    if(TARGET noctiva2_tests)
-      target_link_libraries(noctiva2_tests PRIVATE noctiva2_desktop_core)
-    endif()
-  endfunction()
-  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL noctiva2_link_desktop_tests)
+  target_link_libraries(noctiva2_tests PRIVATE noctiva2_desktop_core)
 
   # Real-window tests: each starts its own virtual X server.
   file(GLOB window_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/window/*_test.sh)
