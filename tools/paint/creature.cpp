@@ -46,8 +46,8 @@ void Eye(Paper& p, const Placement& at, float x, float y, float size, float slan
   };
   Canvas socket = Shape(p, [&](cairo_t* cr) {
     OutlinePath(cr, at,
-                {pt(-1.25f, 0.2f), pt(-0.7f, -0.55f), pt(0.3f, -0.75f), pt(1.2f, -0.2f),
-                 pt(0.9f, 0.45f), pt(0.0f, 0.7f), pt(-0.8f, 0.6f)});
+                {pt(-1.45f, 0.3f), pt(-0.75f, -0.45f), pt(0.3f, -0.62f), pt(1.05f, -0.4f),
+                 pt(1.4f, -0.05f), pt(0.7f, 0.42f), pt(-0.3f, 0.55f), pt(-1.0f, 0.5f)});
     cairo_fill(cr);
   });
   Wash(p, socket,
@@ -80,7 +80,19 @@ void Maw(Paper& p, const Placement& at, const Pts& hollow, const Pts& lower_lip,
     cairo_fill(cr);
   });
   Wash(p, shape,
-       {.ink = 1.0f, .bleed = 0.5f, .rag = 0.5f, .rag_scale = 1.6f, .rim = 0.4f, .seed = seed});
+       {.ink = 1.0f, .bleed = 0.5f, .rag = 0.9f, .rag_scale = 1.1f, .rim = 0.4f, .seed = seed});
+  // The upper lip overhangs it in one heavy, uneven press of the brush.
+  BrushStyle upper{.width = 2.6f,
+                   .ink = 1.0f,
+                   .dryness = 0.5f,
+                   .bristles = 8,
+                   .taper_in = 0.2f,
+                   .taper_out = 0.5f,
+                   .seed = seed + 3};
+  std::size_t half = hollow.size() / 2;
+  Pts top(hollow.begin(), hollow.begin() + static_cast<std::ptrdiff_t>(half) + 1);
+  for (std::size_t i = 0; i < top.size(); ++i) top[i].pressure = i == 1 ? 1.2f : 0.6f;
+  Stroke(p, at(top), upper);
   BrushStyle lip{.width = 1.6f,
                  .ink = 0.55f,
                  .dryness = 0.6f,
@@ -238,8 +250,9 @@ void FrontHead(Paper& p, const Placement& at, std::uint32_t seed) {
   MudMass(p, at, kFrontHead, 0.72f, seed, 0.3f);
   Eye(p, at, 0, -6, 5.0f, -0.12f, seed + 1);
   // The mouth hangs open: a wide dark hollow sagging to one side.
-  Maw(p, at, {{-11, 9}, {-5, 6}, {3, 6.5f}, {10, 8}, {7, 13}, {0, 15.5f}, {-7, 14}},
-      {{-7, 16, 0.5f}, {-1, 17, 1.0f}, {6, 15, 0.5f}}, seed + 3);
+  Maw(p, at,
+      {{-10, 9.5f}, {-4, 7}, {2, 8.5f}, {9, 7.5f}, {8, 11.5f}, {3, 14.5f}, {-4, 15}, {-8, 13}},
+      {{-7, 16, 0.5f}, {-1, 16.5f, 1.0f}, {6, 14.5f, 0.5f}}, seed + 3);
 }
 
 namespace {

@@ -251,9 +251,9 @@ void PaintDorotaboBack(Paper& p) {
   Wash(p, Shape(p, pool(0.0f)),
        {.ink = 0.4f,
         .bleed = 3.5f,
-        .rag = 0.7f,
-        .rag_scale = 7.0f,
-        .rim = 0.9f,
+        .rag = 0.95f,
+        .rag_scale = 5.0f,
+        .rim = 0.45f,
         .mottle = 0.3f,
         .mottle_scale = 10.0f,
         .seed = 4});

@@ -308,21 +308,35 @@ void ArmAndHand(Paper& paper, const Placement& at, float side, float y, std::uin
   Stroke(paper,
          at({{side * 30, y - 8, 0.6f}, {side * 28, y + 14, 1.0f}, {side * 22, y + 32, 0.5f}}),
          fold);
-  // Limp fingers hanging from the wrist.
+  // Limp fingers hanging from the wrist: bony, of different lengths, the
+  // joints bent and the tips curling in, the palm a faint grey under them.
   Random r(seed);
+  Canvas palm = Shape(paper, [&](cairo_t* cr) {
+    OutlinePath(
+        cr, at,
+        {{side * 16, y + 34}, {side * 30, y + 35}, {side * 28, y + 46}, {side * 18, y + 47}});
+    cairo_fill(cr);
+  });
+  Wash(
+      paper, palm,
+      {.ink = 0.18f, .bleed = 1.0f, .rag = 0.5f, .rag_scale = 2.0f, .rim = 0.8f, .seed = seed + 3});
+  const float length[] = {20.0f, 25.0f, 17.0f};
   for (int f = 0; f < 3; ++f) {
-    float x = side * (18 + f * 5.0f);
-    BrushStyle finger{.width = 2.2f,
-                      .ink = 0.7f,
-                      .dryness = 0.3f,
-                      .bristles = 4,
+    float x = side * (17 + f * 5.5f + r.Range(-0.8f, 0.8f));
+    float len = length[f] + r.Range(-2.0f, 2.0f);
+    float splay = side * (f - 1) * 1.5f;
+    BrushStyle finger{.width = 2.4f - 0.3f * f,
+                      .ink = 0.8f,
+                      .dryness = 0.35f,
+                      .bristles = 5,
                       .taper_in = 0.05f,
-                      .taper_out = 0.5f,
+                      .taper_out = 0.45f,
                       .seed = seed * 7u + f};
     Stroke(paper,
-           at({{x, y + 36, 1.0f},
-               {x - side * 1.5f, y + 46, 0.9f},
-               {x - side * 3.0f, y + 58 + r.Range(-3, 3), 0.5f}}),
+           at({{x, y + 36, 1.1f},
+               {x - side * 1.0f + splay * 0.4f, y + 36 + len * 0.45f, 0.8f},
+               {x - side * 2.5f + splay, y + 36 + len * 0.85f, 0.9f},
+               {x - side * 4.5f + splay, y + 36 + len, 0.4f}}),
            finger);
   }
 }
@@ -404,21 +418,27 @@ void FullGhost(Paper& paper, const Placement& at, const Placement& head_at, cons
                       .seed = seed * 3u + static_cast<std::uint32_t>(j)};
     Stroke(paper, at(tail), streak);
   }
-  // Folds: a few bold strokes falling from under the arms, landing heavy.
-  for (int i = 0; i < 3; ++i) {
-    float u = -0.5f + 0.45f * i + r.Range(-0.1f, 0.1f);
+  // Folds: a few dry strokes falling from under the arms, each starting as
+  // a hair, swelling where the cloth hangs deepest and running out; no two
+  // alike in length, weight or where they begin.
+  for (int i = 0; i < 4; ++i) {
+    float u = -0.55f + 0.34f * i + r.Range(-0.1f, 0.1f);
     Pts fold;
-    std::size_t first = 2 + static_cast<std::size_t>(r.Next() * 2.0f);
-    std::size_t last = 5 + static_cast<std::size_t>(r.Next() * 2.0f);
-    for (std::size_t k = first; k <= last; ++k)
+    std::size_t first = 2 + static_cast<std::size_t>(r.Next() * 3.0f);
+    std::size_t last = first + 2 + static_cast<std::size_t>(r.Next() * 3.0f);
+    last = std::min(last, rows - 2);
+    if (last <= first) continue;
+    for (std::size_t k = first; k <= last; ++k) {
+      float t = static_cast<float>(k - first) / (last - first);
       fold.push_back({centre(k) + u * half(k) * (0.9f + 0.2f * std::sin(k * 1.3f + i)), robe[k].y,
-                      1.2f - 0.8f * static_cast<float>(k - first) / (last - first)});
-    BrushStyle s{.width = r.Range(3.0f, 4.5f),
-                 .ink = r.Range(0.65f, 0.9f),
-                 .dryness = 0.6f,
+                      0.5f + 0.7f * std::sin(3.14159f * (0.15f + 0.7f * t))});
+    }
+    BrushStyle s{.width = r.Range(2.2f, 3.6f),
+                 .ink = i == 1 ? 0.8f : r.Range(0.35f, 0.6f),
+                 .dryness = 0.75f,
                  .bristles = 10,
-                 .taper_in = 0.05f,
-                 .taper_out = 0.5f,
+                 .taper_in = 0.3f,
+                 .taper_out = 0.45f,
                  .seed = seed * 7u + static_cast<std::uint32_t>(i)};
     Stroke(paper, at(fold), s);
   }
