@@ -1,5 +1,6 @@
 // The mud-field landscape behind the mud creature. It is copied to stage X 200,
 // so everything here is placed in stage coordinates from X 200 to 640.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/paint/brush.h"
@@ -95,40 +96,64 @@ void Bush(Paper& p, float cx, float cy, float size, std::uint32_t seed) {
         .mottle = 0.3f,
         .mottle_scale = 8.0f,
         .seed = seed});
-  BrushStyle leaf{.width = size * 0.4f,
+  // Branches first, quick and dry, then the leaves: flat presses of the
+  // brush's side, long and narrow, laid in clumps that tilt the same way,
+  // pale ones first and the darkest last, densest under the crown.
+  BrushStyle twig{.width = size * 0.09f,
+                  .ink = 0.8f,
+                  .dryness = 0.5f,
+                  .bristles = 5,
+                  .taper_in = 0.05f,
+                  .taper_out = 0.6f,
+                  .seed = seed + 7};
+  for (int i = 0; i < 3; ++i) {
+    float a = -0.6f + 0.6f * i + r.Range(-0.2f, 0.2f);
+    twig.seed = seed + 7u + static_cast<std::uint32_t>(i);
+    Stroke(p,
+           {{cx + r.Range(-2.0f, 2.0f), cy + size * 0.55f, 1.0f},
+            {cx + std::sin(a) * size * 0.4f, cy + size * 0.1f, 0.8f},
+            {cx + std::sin(a) * size * 0.8f, cy - size * 0.3f, 0.3f}},
+           twig);
+  }
+  BrushStyle leaf{.width = size * 0.2f,
                   .ink = 0.7f,
-                  .dryness = 0.45f,
-                  .bristles = 14,
+                  .dryness = 0.4f,
+                  .bristles = 10,
                   .taper_in = 0.25f,
                   .taper_out = 0.5f,
                   .seed = seed};
-  for (int i = 0; i < 12; ++i) {
+  constexpr int kLeaves = 26;
+  for (int i = 0; i < kLeaves; ++i) {
+    float order = static_cast<float>(i) / kLeaves;
     float a = r.Range(0.0f, 6.2832f);
-    float rr = size * 0.85f * std::sqrt(r.Next());
+    float rr = size * 0.9f * std::sqrt(r.Next());
     float x = cx + std::cos(a) * rr, y = cy + std::sin(a) * rr * 0.55f;
     leaf.seed = seed * 17u + static_cast<std::uint32_t>(i);
-    leaf.ink = 0.4f + 0.55f * std::clamp((cy - y) / size + 0.5f, 0.0f, 1.0f) * r.Range(0.7f, 1.0f);
-    Dab(p, x, y, size * r.Range(0.45f, 0.7f), r.Range(-0.5f, 0.3f), leaf);
+    float high = std::clamp((cy - y) / size + 0.5f, 0.0f, 1.0f);
+    leaf.ink = (0.3f + 0.65f * order) * (0.75f + 0.25f * high) * r.Range(0.85f, 1.0f);
+    leaf.width = size * r.Range(0.14f, 0.24f);
+    Dab(p, x, y, size * r.Range(0.35f, 0.55f), r.Range(-0.55f, -0.1f), leaf);
   }
 }
 
 void Fence(Paper& p) {
   // Posts: each one bold press from the top, running dry towards the ground.
-  BrushStyle post{.width = 5.5f,
+  BrushStyle post{.width = 4.6f,
                   .ink = 1.0f,
-                  .dryness = 0.6f,
-                  .bristles = 12,
-                  .taper_in = 0.04f,
-                  .taper_out = 0.35f,
+                  .dryness = 0.45f,
+                  .bristles = 14,
+                  .taper_in = 0.03f,
+                  .taper_out = 0.12f,
                   .seed = 300};
   const float xs[] = {480, 514, 551, 584, 620};
   for (int i = 0; i < 5; ++i) {
     float x = xs[i], lean = (i % 2 == 0 ? 2.5f : -2.0f);
     post.seed = 300 + i;
     Stroke(p,
-           {{x + lean, 136.0f - i * 3.0f, 1.2f},
-            {x, 176.0f, 0.9f},
-            {x - lean * 0.5f, 214.0f - i, 0.6f}},
+           {{x + lean, 136.0f - i * 3.0f, 1.15f},
+            {x + lean * 0.3f, 160.0f, 1.0f},
+            {x, 186.0f, 1.0f},
+            {x - lean * 0.5f, 210.0f - i, 1.0f}},
            post);
   }
   // Rails: one quick dry sweep each.

@@ -27,7 +27,10 @@ std::vector<std::uint8_t> PaintAppIcon() {
   // The mud creature's head, in the three greys and white of the standard
   // colours, on black.
   Paper paper(-16, -16, kIconSize, kIconSize, kScale);
-  FrontHead(paper, {.scale = 0.6f}, 64);
+  Placement head{.scale = 0.6f};
+  FrontHead(paper, head, 64);
+  // At this size the eye's dim glint would vanish: a pale one catches the light.
+  Spot(paper, head, -1.2f, -7.2f, 2.2f, 1.8f, 0.2f, true);
   Canvas ink = CoveredInk(paper);
   Canvas cover = Downsample(paper.cover, kScale);
   std::vector<std::uint8_t> px(ink.v.size(), kBlack);
