@@ -60,10 +60,12 @@ void PictureSet::PutPaper(Sheet sheet, const char* name, int index, const Paper&
       // A landscape's wide washes would come down to flat bands of grey with
       // clean contours between them; a fine grain of the paper moves each
       // contour a pixel or two this way and that, so the steps fray. The
-      // grain shows where ink lies on it, hardly on the bare paper.
+      // grain shows where ink lies on it, hardly on the bare paper, and not
+      // at all in the solid black.
       if (landscape)
         d += (Fbm(static_cast<float>(x), static_cast<float>(y), 2.6f, 2, 4099u) - 0.5f) *
-             (1.3f / 15.0f) * std::clamp(d * 3.0f, 0.3f, 1.0f);
+             (1.3f / 15.0f) * std::clamp(d * 3.0f, 0.3f, 1.0f) *
+             std::clamp((1.0f - d) * 5.0f, 0.0f, 1.0f);
       pixels[static_cast<std::size_t>(y) * ink.width + x] = GreyEntry(d);
     }
   }
