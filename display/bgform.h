@@ -46,6 +46,8 @@ class Bgform {
   void KeyDown();
   void MouseDown();
   void MouseMove(double x, double y);
+  // Releases the stage, shows the pointer and ends the program at once.
+  void Teardown();
 
   Platform& platform;
   ShowObserver* observer;
@@ -62,9 +64,6 @@ class Bgform {
 
   PictureSheets sheets;
   Jitter jitter;
-
- private:
-  void Teardown();
 };
 
 }  // namespace noctiva

@@ -161,9 +161,7 @@ void RunBackgroundWindow(SdlPlatform& platform) {
           case SDL_QUIT:
             // Asked to end (a signal, or the window system closing the window):
             // the same end as on user input, without waiting for it.
-            DeleteDC(form.hdcStage);
-            ShowMouse(platform);
-            platform.EndProgram();
+            form.Teardown();
         }
       },
       [&] { form.Timer1Timer(); });

@@ -1,5 +1,9 @@
 #include "startup/saver_main.h"
 
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
 #include "dialog/setform.h"
 #include "platform/sdl_bgform.h"
 #include "platform/sdl_platform.h"
@@ -16,10 +20,15 @@ int SaverMain(std::string_view arguments) {
   if (mode == SaverMode::none) return 0;
 
   static SdlPlatform platform(lock);
-  // Without a display there is nothing to show on; end without a word.
-  if (!platform.Open()) return 1;
-  if (mode == SaverMode::saver) RunBackgroundWindow(platform);
-  RunSetform(platform);
+  if (!platform.Open()) {
+    std::fprintf(stderr, "noctiva2: cannot open the display: %s\n", SDL_GetError());
+    return 1;
+  }
+  if (mode == SaverMode::saver) {
+    RunBackgroundWindow(platform);
+  } else {
+    RunSetform(platform);
+  }
 }
 
 }  // namespace noctiva

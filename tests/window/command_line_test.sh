@@ -49,4 +49,12 @@ start_saver /C
 wait_until 60 has_focus "Noctivaスクリーンセーバー" || fail "/C opened no dialog"
 xdotool key Return
 expect_exit "$SAVER_PID" 30 "/C"
+
+# Without a display the show does not run unseen: it ends with one line.
+for display in "" ":999"; do
+  status=0
+  DISPLAY=$display WAYLAND_DISPLAY= timeout 30 "$SAVER" /s </dev/null 2>"$WORK/stderr" || status=$?
+  [ "$status" -eq 1 ] || fail "no display '$display': exit status $status"
+  grep -q "^noctiva2: cannot open the display" "$WORK/stderr" || fail "no display '$display': no message"
+done
 echo PASS
