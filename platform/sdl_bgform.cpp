@@ -7,7 +7,6 @@
 #include "display/bgform.h"
 #include "platform/raster.h"
 #include "platform/sdl_icons.h"
-#include "startup/cursor.h"
 
 namespace noctiva {
 namespace {
