@@ -14,49 +14,62 @@ std::uint32_t Read32(std::span<const std::uint8_t> bytes, std::size_t at) {
   return Read16(bytes, at) | (Read16(bytes, at + 2) << 16);
 }
 
-// Runs the RLE8 stream, handing each span of pixels to `put(x, y, count, ...)`.
-// Rows are counted from the top of the picture: the stream's first row is the
-// bottom one.
+// Runs the RLE8 stream, handing each span of pixels to the sink's Fill (a
+// repeated value) or Copy (literal values) with the row counted from the top of
+// the picture: the stream's first row is the bottom one. The sizes are held in
+// locals, which the sink's stores cannot alias.
 template <typename Sink>
-std::string DecodeRle8(const BmpInfo& info, Sink&& sink) {
-  const std::span<const std::uint8_t> data = info.data;
+std::string DecodeRle8(const BmpInfo& picture, Sink sink) {
+  const std::span<const std::uint8_t> data = picture.data;
+  const int width = picture.width;
+  const int height = picture.height;
   std::size_t at = 0;
   int x = 0;
   int row = 0;  // rows done, from the bottom
+  // Pixels the stream passes over (a line ended early, a delta, the end of the
+  // bitmap) take palette entry 0, each written once.
+  const auto skipTo = [&](int toX, int toRow) {
+    for (; row < toRow && row < height; ++row, x = 0) {
+      if (x < width) sink.Fill(x, height - 1 - row, width - x, 0);
+    }
+    if (row < height && x < toX) sink.Fill(x, height - 1 - row, toX - x, 0);
+    x = toX;
+  };
   while (true) {
     if (at + 2 > data.size()) return "truncated RLE8 data: no end-of-bitmap mark";
     const int count = data[at];
     const int value = data[at + 1];
     at += 2;
     if (count > 0) {
-      if (row >= info.height) return "RLE8 run below the last row";
-      if (x + count > info.width) return "RLE8 run past the end of a row";
-      sink.Fill(x, info.height - 1 - row, count, static_cast<std::uint8_t>(value));
+      if (row >= height) return "RLE8 run below the last row";
+      if (x + count > width) return "RLE8 run past the end of a row";
+      sink.Fill(x, height - 1 - row, count, static_cast<std::uint8_t>(value));
       x += count;
       continue;
     }
     switch (value) {
       case 0:  // end of line
-        x = 0;
-        ++row;
+        skipTo(0, row + 1);
         break;
       case 1:  // end of bitmap
+        skipTo(0, height);
         return {};
       case 2: {  // delta: move right and up
         if (at + 2 > data.size()) return "truncated RLE8 delta";
-        x += data[at];
-        row += data[at + 1];
+        const int toX = x + data[at];
+        const int toRow = row + data[at + 1];
         at += 2;
-        if (x > info.width || row > info.height) return "RLE8 delta past the image";
-        if (row == info.height && x > 0) return "RLE8 delta past the image";
+        if (toX > width || toRow > height) return "RLE8 delta past the image";
+        if (toRow == height && toX > 0) return "RLE8 delta past the image";
+        skipTo(toX, toRow);
         break;
       }
       default: {  // absolute run of `value` bytes, padded to an even length
         const std::size_t padded = value + (value & 1);
         if (at + padded > data.size()) return "truncated RLE8 absolute run";
-        if (row >= info.height) return "RLE8 run below the last row";
-        if (x + value > info.width) return "RLE8 run past the end of a row";
-        sink.Copy(x, info.height - 1 - row, data.subspan(at, value));
+        if (row >= height) return "RLE8 run below the last row";
+        if (x + value > width) return "RLE8 run past the end of a row";
+        sink.Copy(x, height - 1 - row, data.subspan(at, value));
         x += value;
         at += padded;
         break;
@@ -66,22 +79,42 @@ std::string DecodeRle8(const BmpInfo& info, Sink&& sink) {
 }
 
 struct IndexSink {
-  IndexedPicture& picture;
+  IndexedPicture* picture;
   void Fill(int x, int y, int count, std::uint8_t value) {
-    std::fill_n(picture.indices.begin() + static_cast<std::ptrdiff_t>(y) * picture.width + x, count,
-                value);
+    std::fill_n(picture->indices.begin() + static_cast<std::ptrdiff_t>(y) * picture->width + x,
+                count, value);
   }
   void Copy(int x, int y, std::span<const std::uint8_t> values) {
     std::copy(values.begin(), values.end(),
-              picture.indices.begin() + static_cast<std::ptrdiff_t>(y) * picture.width + x);
+              picture->indices.begin() + static_cast<std::ptrdiff_t>(y) * picture->width + x);
   }
 };
 
+// Long runs are bandwidth-bound: let the widest stores the processor offers
+// fill them.
+__attribute__((target_clones("avx2", "default"))) void FillLong(std::uint32_t* out, int count,
+                                                                std::uint32_t pixel) {
+  for (int i = 0; i < count; ++i) out[i] = pixel;
+}
+
+// Holds its own copies of the surface's layout and of the palette, which the
+// pixel stores cannot alias.
 struct PixelSink {
-  const PixelView& surface;
-  const std::array<std::uint32_t, 256>& palette;
+  PixelView surface;
+  std::array<std::uint32_t, 256> palette;
+  // The stream writes each row from left to right, and every pixel after a run
+  // is written again later (by the next runs, or as a skipped pixel). So a short
+  // run may spill into the rest of its own row: one fixed-size store is quicker
+  // than an exact fill, and most runs are short.
+  static constexpr int kShortRun = 32;
   void Fill(int x, int y, int count, std::uint8_t value) {
-    std::fill_n(surface.Row(y) + x, count, palette[value]);
+    std::uint32_t* out = surface.Row(y) + x;
+    const std::uint32_t pixel = palette[value];
+    if (count <= kShortRun && surface.width - x >= kShortRun) {
+      for (int i = 0; i < kShortRun; ++i) out[i] = pixel;
+    } else {
+      FillLong(out, count, pixel);
+    }
   }
   void Copy(int x, int y, std::span<const std::uint8_t> values) {
     std::uint32_t* out = surface.Row(y) + x;
@@ -133,7 +166,7 @@ std::string DecodeBmpIndices(std::span<const std::uint8_t> file, IndexedPicture&
   picture.width = info.width;
   picture.height = info.height;
   picture.indices.assign(static_cast<std::size_t>(info.width) * info.height, 0);
-  return DecodeRle8(info, IndexSink{picture});
+  return DecodeRle8(info, IndexSink{&picture});
 }
 
 std::string DecodeBmpPixels(std::span<const std::uint8_t> file, const PixelView& surface) {
@@ -142,7 +175,6 @@ std::string DecodeBmpPixels(std::span<const std::uint8_t> file, const PixelView&
   if (surface.pixels == nullptr || surface.width != info.width || surface.height != info.height) {
     return "surface size differs from the picture's";
   }
-  for (int y = 0; y < info.height; ++y) std::fill_n(surface.Row(y), info.width, info.palette[0]);
   return DecodeRle8(info, PixelSink{surface, info.palette});
 }
 
