@@ -75,6 +75,33 @@ TEST(BmpDecoder, DecodesIntoDisplayPixelsThroughThePalette) {
   EXPECT_NE(DecodeBmpPixels(BmpFile(2, 2, {0, 1}), {pixels.data(), 2, 1, 2}), "");
 }
 
+// Decoding into display pixels must give exactly the palette colours of the
+// decoded indices, also where short runs are stored in fixed-size blocks and
+// rows end early or are skipped.
+void ExpectPixelsMatchIndices(const std::vector<std::uint8_t>& file, const char* what) {
+  IndexedPicture indices;
+  ASSERT_EQ(DecodeBmpIndices(file, indices), "") << what;
+  BmpInfo info;
+  ASSERT_EQ(ReadBmpInfo(file, info), "") << what;
+  std::vector<std::uint32_t> pixels(indices.indices.size(), 0xDEADBEEF);
+  ASSERT_EQ(DecodeBmpPixels(file, {pixels.data(), indices.width, indices.height, indices.width}),
+            "")
+      << what;
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    ASSERT_EQ(pixels[i], info.palette[indices.indices[i]]) << what << " at pixel " << i;
+  }
+}
+
+TEST(BmpDecoder, PixelsAreThePaletteColoursOfTheIndices) {
+  ExpectPixelsMatchIndices(
+      BmpFile(40, 4, {1,  5, 2,  6, 0, 3, 7, 8, 9, 0, 1, 3, 0, 0,  // short runs, early end
+                      40, 4, 0,  0,                                // one full row
+                      0,  2, 30, 0, 3, 9, 0, 0,                    // a delta within the row
+                      33, 2, 3,  3, 4, 4, 0, 1}),                  // runs to the row's end
+      "short runs");
+  ExpectPixelsMatchIndices(BmpFile(40, 3, {0, 2, 5, 1, 2, 2, 0, 1}), "delta to a later row");
+}
+
 TEST(BmpDecoder, RejectsMalformedData) {
   struct Case {
     const char* what;

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "pictures/bmp_decoder.h"
 #include "pictures/catalogue.h"
@@ -24,6 +25,17 @@ IndexedPicture Decode(const CatalogueEntry& entry) {
     BmpInfo info;
     ReadBmpInfo(file.bytes, info);
     EXPECT_EQ(info.palette, kPalette) << path;
+    // The display-format decoding the sheets use shows the same picture.
+    std::vector<std::uint32_t> pixels(picture.indices.size());
+    EXPECT_EQ(
+        DecodeBmpPixels(file.bytes, {pixels.data(), picture.width, picture.height, picture.width}),
+        "");
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      if (pixels[i] != kPalette[picture.indices[i]]) {
+        ADD_FAILURE() << path << ": display pixel " << i << " differs from its palette colour";
+        break;
+      }
+    }
     return picture;
   }
   ADD_FAILURE() << path << " is not built in";
