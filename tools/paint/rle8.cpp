@@ -1,7 +1,5 @@
 #include "tools/paint/rle8.h"
 
-#include <algorithm>
-
 namespace noctiva::paint {
 namespace {
 
@@ -58,49 +56,6 @@ std::vector<std::uint8_t> EncodeRle8(std::span<const std::uint8_t> pixels, int w
   out.push_back(0);
   out.push_back(1);
   return out;
-}
-
-std::optional<std::vector<std::uint8_t>> DecodeRle8(std::span<const std::uint8_t> stream, int width,
-                                                    int height) {
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height, 0);
-  std::vector<bool> written(pixels.size(), false);
-  int x = 0;
-  int row = 0;  // counted from the bottom
-  std::size_t p = 0;
-  auto put = [&](std::uint8_t value) {
-    if (x >= width || row >= height) return false;
-    std::size_t at = static_cast<std::size_t>(height - 1 - row) * width + x;
-    pixels[at] = value;
-    written[at] = true;
-    ++x;
-    return true;
-  };
-  while (p + 1 < stream.size()) {
-    std::uint8_t first = stream[p];
-    std::uint8_t second = stream[p + 1];
-    p += 2;
-    if (first > 0) {
-      for (int k = 0; k < first; ++k)
-        if (!put(second)) return std::nullopt;
-    } else if (second == 0) {
-      if (x != width) return std::nullopt;
-      x = 0;
-      ++row;
-    } else if (second == 1) {
-      bool complete = row == height && p == stream.size() &&
-                      std::all_of(written.begin(), written.end(), [](bool w) { return w; });
-      if (!complete) return std::nullopt;
-      return pixels;
-    } else if (second == 2) {
-      return std::nullopt;  // the painter never uses delta escapes
-    } else {
-      if (p + second > stream.size()) return std::nullopt;
-      for (int k = 0; k < second; ++k)
-        if (!put(stream[p + k])) return std::nullopt;
-      p += second + (second % 2);
-    }
-  }
-  return std::nullopt;
 }
 
 }  // namespace noctiva::paint

@@ -1,5 +1,5 @@
-// Round trips through the RLE8 encoder and checks the stream's layout and the
-// bitmap file's headers.
+// Round trips through the RLE8 encoder and the program's own decoder, and checks
+// the stream's layout and the bitmap file's headers.
 #include "tools/paint/rle8.h"
 
 #include <cstdio>
@@ -7,13 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "pictures/bmp_decoder.h"
 #include "pictures/palette.h"
 #include "tools/paint/bmp_file.h"
 
 namespace {
 
-using noctiva::paint::DecodeRle8;
 using noctiva::paint::EncodeRle8;
+
+// The pixels of a bitmap file as the program decodes them, top row first;
+// empty when the decoder rejects the file.
+std::vector<std::uint8_t> Decoded(const std::vector<std::uint8_t>& file) {
+  noctiva::IndexedPicture picture;
+  if (!noctiva::DecodeBmpIndices(file, picture).empty()) return {};
+  return picture.indices;
+}
 
 int failures = 0;
 
@@ -22,17 +30,24 @@ void Fail(const std::string& what) {
   ++failures;
 }
 
-// Walks the stream and checks what a strict decoder expects: every row ends
-// with an end-of-line escape, absolute runs hold 3..255 bytes and are padded to
-// an even length, no delta escapes, and end-of-bitmap comes last.
-bool WellFormed(const std::vector<std::uint8_t>& s, int height) {
+// Walks the stream and checks what a strict decoder expects: every row holds
+// exactly `width` pixels and ends with an end-of-line escape, absolute runs hold
+// 3..255 bytes and are padded to an even length, no delta escapes, and
+// end-of-bitmap comes last.
+bool WellFormed(const std::vector<std::uint8_t>& s, int width, int height) {
   std::size_t p = 0;
   int rows = 0;
+  int x = 0;
   while (p + 1 < s.size()) {
     std::uint8_t a = s[p], b = s[p + 1];
     p += 2;
-    if (a != 0) continue;
+    if (a != 0) {
+      x += a;
+      continue;
+    }
     if (b == 0) {
+      if (x != width) return false;
+      x = 0;
       ++rows;
     } else if (b == 1) {
       return p == s.size() && rows == height;
@@ -40,6 +55,7 @@ bool WellFormed(const std::vector<std::uint8_t>& s, int height) {
       return false;
     } else {
       if (b < 3) return false;
+      x += b;
       p += b + (b % 2);
       if (p > s.size()) return false;
     }
@@ -82,9 +98,9 @@ int main() {
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> stream = EncodeRle8(c.pixels, c.width, c.height);
-    if (!WellFormed(stream, c.height)) Fail(std::string(c.name) + ": malformed stream");
-    auto back = DecodeRle8(stream, c.width, c.height);
-    if (!back || *back != c.pixels) Fail(std::string(c.name) + ": round trip differs");
+    if (!WellFormed(stream, c.width, c.height)) Fail(std::string(c.name) + ": malformed stream");
+    if (Decoded(noctiva::paint::Rle8BmpFile(c.pixels, c.width, c.height)) != c.pixels)
+      Fail(std::string(c.name) + ": round trip differs");
     if (stream.size() > c.max_size)
       Fail(std::string(c.name) + ": " + std::to_string(stream.size()) +
            " bytes, expected <= " + std::to_string(c.max_size));
@@ -115,8 +131,7 @@ int main() {
     std::uint32_t rgb = noctiva::kPalette[i];
     if (bgra != rgb) Fail("palette entry " + std::to_string(i));
   }
-  auto decoded = DecodeRle8(std::vector<std::uint8_t>(file.begin() + 1078, file.end()), 37, 5);
-  if (!decoded || *decoded != px) Fail("file body does not decode to the pixels");
+  if (Decoded(file) != px) Fail("file body does not decode to the pixels");
 
   if (failures == 0) std::printf("all RLE8 checks passed\n");
   return failures == 0 ? 0 : 1;
