@@ -11,7 +11,7 @@
 
 #include "display/bgform.h"
 #include "engine/jitter.h"
-#include "engine/scene_table.h"
+#include "tests/scene_order.h"
 #include "engine/step_table.h"
 #include "platform/headless_platform.h"
 #include "tools/render/trace_printer.h"

@@ -1,6 +1,6 @@
-// The order of the show's 22 scenes and what the driver fixes for each: where
-// the stage is placed, whether the screen is blanked on its first tick, whether
-// it trembles, its last tick and the scene that follows.
+// What the tests expect of the show's 22 scenes, written apart from the scene
+// scripts: where the stage is placed, whether the screen is blanked on its
+// first tick, whether it trembles, its last tick and the scene that follows.
 #pragma once
 
 #include <array>
