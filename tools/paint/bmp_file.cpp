@@ -1,7 +1,5 @@
 #include "tools/paint/bmp_file.h"
 
-#include <cstdio>
-
 #include "pictures/palette.h"
 #include "tools/paint/rle8.h"
 
@@ -78,13 +76,6 @@ std::vector<std::uint8_t> Standard4BitBmpFile(std::span<const std::uint8_t> pixe
       Headers(width, height, 4, 0, kStandardColours, static_cast<std::uint32_t>(body.size()));
   out.insert(out.end(), body.begin(), body.end());
   return out;
-}
-
-bool WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
 }
 
 }  // namespace noctiva::paint

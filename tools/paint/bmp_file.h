@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace noctiva::paint {
@@ -21,7 +20,5 @@ inline constexpr std::uint32_t kStandardColours[16] = {
 // colours. Pixels are entries 0..15 of kStandardColours, top row first.
 std::vector<std::uint8_t> Standard4BitBmpFile(std::span<const std::uint8_t> pixels, int width,
                                               int height);
-
-bool WriteFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace noctiva::paint

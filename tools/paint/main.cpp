@@ -1,12 +1,20 @@
 // noctiva2-paint: paints every built-in picture of the show and writes them as
 // bitmap files, or a contact sheet / scene previews for looking at them.
+//
+// The command line and the place to write are checked before painting, which
+// takes seconds; every failure is one line on stderr and a non-zero status
+// (2: the command line or its destination, 1: painting or writing), and no
+// file is ever left half written.
 #include <cstdio>
-#include <cstring>
+#include <exception>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "tools/paint/bmp_file.h"
 #include "tools/paint/icons.h"
+#include "tools/paint/output_file.h"
 #include "tools/paint/picture_set.h"
 #include "tools/paint/review.h"
 
@@ -15,56 +23,120 @@ namespace {
 using namespace noctiva;
 using namespace noctiva::paint;
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: noctiva2-paint --out DIR        write every picture below DIR\n"
-               "       noctiva2-paint --contact FILE [SHEET]  write a contact sheet (PNG)\n"
-               "       noctiva2-paint --preview DIR    write scene key frames (PNG)\n");
-  return 2;
-}
+constexpr const char* kUsage =
+    "usage: noctiva2-paint --out DIR | --contact FILE [SHEET] | --preview DIR";
 
-bool WritePictures(const PictureSet& set, const std::filesystem::path& root) {
-  for (const Picture& picture : set.pictures()) {
-    std::filesystem::path path = root / PictureFilePath(*picture.entry);
-    std::filesystem::create_directories(path.parent_path());
-    if (!WriteFile(path.string(),
-                   Rle8BmpFile(picture.pixels, picture.entry->width, picture.entry->height)))
-      return false;
+enum class Mode { out, contact, preview };
+
+struct Request {
+  Mode mode = Mode::out;
+  std::string path;
+  std::string sheet;  // --contact only; empty for every sheet
+};
+
+bool IsSheetName(std::string_view name) {
+  for (int i = 0; i < kSheetCount; ++i) {
+    if (name == SheetName(static_cast<Sheet>(i))) return true;
   }
-  std::filesystem::create_directories(root / "icons");
-  return WriteFile((root / "icons/app.bmp").string(),
-                   Standard4BitBmpFile(PaintAppIcon(), kIconSize, kIconSize)) &&
-         WriteFile((root / "icons/bgform.bmp").string(),
-                   Standard4BitBmpFile(PaintBackgroundIcon(), kIconSize, kIconSize));
+  return false;
 }
 
-}  // namespace
+// Reads the command line; returns an empty string or what is wrong with it.
+std::string ParseArguments(int argc, char** argv, Request& request) {
+  if (argc < 3) return kUsage;
+  const std::string_view option = argv[1];
+  if (option == "--out") {
+    request.mode = Mode::out;
+  } else if (option == "--contact") {
+    request.mode = Mode::contact;
+  } else if (option == "--preview") {
+    request.mode = Mode::preview;
+  } else {
+    return "unknown option " + std::string(option) + " (" + kUsage + ")";
+  }
+  if (argc > (request.mode == Mode::contact ? 4 : 3)) {
+    return "too many arguments for " + std::string(option) + " (" + kUsage + ")";
+  }
+  request.path = argv[2];
+  if (request.path.empty()) {
+    return std::string(option) +
+           (request.mode == Mode::contact ? " needs a file name" : " needs a folder name");
+  }
+  if (argc == 4) {
+    request.sheet = argv[3];
+    if (!IsSheetName(request.sheet)) {
+      return "no sheet named '" + request.sheet + "' (logo, dorotabo or kyokotsu)";
+    }
+  }
+  return {};
+}
 
-int main(int argc, char** argv) {
-  if (argc != 3 && !(argc == 4 && std::strcmp(argv[1], "--contact") == 0)) return Usage();
+std::string PrepareDestination(const Request& request) {
+  return request.mode == Mode::contact ? CheckFileTarget(request.path)
+                                       : PrepareFolder(request.path);
+}
+
+std::string WritePictures(const PictureSet& set, const std::filesystem::path& root) {
+  std::set<std::filesystem::path> folders = {root / "icons"};
+  for (const Picture& picture : set.pictures()) {
+    folders.insert((root / PictureFilePath(*picture.entry)).parent_path());
+  }
+  for (const std::filesystem::path& folder : folders) {
+    if (std::string error = PrepareFolder(folder); !error.empty()) return error;
+  }
+  for (const Picture& picture : set.pictures()) {
+    std::string error =
+        WriteWholeFile(root / PictureFilePath(*picture.entry),
+                       Rle8BmpFile(picture.pixels, picture.entry->width, picture.entry->height));
+    if (!error.empty()) return error;
+  }
+  std::string error = WriteWholeFile(root / "icons/app.bmp",
+                                     Standard4BitBmpFile(PaintAppIcon(), kIconSize, kIconSize));
+  if (!error.empty()) return error;
+  return WriteWholeFile(root / "icons/bgform.bmp",
+                        Standard4BitBmpFile(PaintBackgroundIcon(), kIconSize, kIconSize));
+}
+
+int Fail(int status, const std::string& message) {
+  std::fprintf(stderr, "noctiva2-paint: %s\n", message.c_str());
+  return status;
+}
+
+int Run(int argc, char** argv) {
+  Request request;
+  if (std::string error = ParseArguments(argc, argv, request); !error.empty()) {
+    return Fail(2, error);
+  }
+  if (std::string error = PrepareDestination(request); !error.empty()) return Fail(2, error);
+
   PictureSet set;
   PaintLogoSheet(set);
   PaintDorotaboSheet(set);
   PaintKyokotsuSheet(set);
   PaintNameStamps(set);
-  std::string problem;
-  if (!set.Check(problem)) {
-    std::fprintf(stderr, "noctiva2-paint: %s\n", problem.c_str());
-    return 1;
+  if (std::string problem; !set.Check(problem)) return Fail(1, problem);
+
+  std::string error;
+  switch (request.mode) {
+    case Mode::out:
+      error = WritePictures(set, request.path);
+      break;
+    case Mode::contact:
+      error = WriteContactSheet(set, request.path, request.sheet);
+      break;
+    case Mode::preview:
+      error = WritePreviews(set, request.path);
+      break;
   }
-  bool ok = false;
-  if (std::strcmp(argv[1], "--out") == 0) {
-    ok = WritePictures(set, argv[2]);
-  } else if (std::strcmp(argv[1], "--contact") == 0) {
-    ok = WriteContactSheet(set, argv[2], argc == 4 ? argv[3] : "");
-  } else if (std::strcmp(argv[1], "--preview") == 0) {
-    ok = WritePreviews(set, argv[2]);
-  } else {
-    return Usage();
+  return error.empty() ? 0 : Fail(1, error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    return Fail(1, e.what());
   }
-  if (!ok) {
-    std::fprintf(stderr, "noctiva2-paint: could not write %s\n", argv[2]);
-    return 1;
-  }
-  return 0;
 }

@@ -1,13 +1,11 @@
 #include "tools/paint/review.h"
 
-#include <filesystem>
-
 #include "tools/paint/stage.h"
 
 namespace noctiva::paint {
 
-bool WriteContactSheet(const PictureSet& set, const std::string& png_path,
-                       const std::string& only_sheet) {
+std::string WriteContactSheet(const PictureSet& set, const std::string& png_path,
+                              const std::string& only_sheet) {
   int zoom = only_sheet.empty() ? 1 : 2;
   // Shelf packing in catalogue order; masks are left out, since every colour
   // picture is shown through its own mask.
@@ -176,24 +174,24 @@ std::vector<Stage> TitleFrames(const PictureSet& set) {
   return frames;
 }
 
-bool WriteGrid(const std::vector<Stage>& frames, const std::string& path) {
+std::string WriteGrid(const std::vector<Stage>& frames, const std::string& path) {
   int columns = 2, rows = (static_cast<int>(frames.size()) + 1) / 2;
   Stage grid(columns * 650 - 10, rows * 490 - 10, 0x305040);
   for (std::size_t i = 0; i < frames.size(); ++i) {
     grid.Paste(frames[i], static_cast<int>(i % 2) * 650, static_cast<int>(i / 2) * 490);
     std::string single = path.substr(0, path.size() - 4) + "_" + std::to_string(i) + ".png";
-    if (!frames[i].WritePng(single)) return false;
+    if (std::string error = frames[i].WritePng(single); !error.empty()) return error;
   }
   return grid.WritePng(path);
 }
 
 }  // namespace
 
-bool WritePreviews(const PictureSet& set, const std::string& directory) {
-  std::filesystem::create_directories(directory);
-  return WriteGrid(DorotaboFrames(set), directory + "/dorotabo.png") &&
-         WriteGrid(KyokotsuFrames(set), directory + "/kyokotsu.png") &&
-         WriteGrid(TitleFrames(set), directory + "/title.png");
+std::string WritePreviews(const PictureSet& set, const std::string& directory) {
+  std::string error = WriteGrid(DorotaboFrames(set), directory + "/dorotabo.png");
+  if (error.empty()) error = WriteGrid(KyokotsuFrames(set), directory + "/kyokotsu.png");
+  if (error.empty()) error = WriteGrid(TitleFrames(set), directory + "/title.png");
+  return error;
 }
 
 }  // namespace noctiva::paint

@@ -8,9 +8,12 @@
 
 namespace noctiva::paint {
 
+// Each writes its PNG files whole or not at all, and returns an empty string or
+// what went wrong.
 // With a sheet name, only that sheet's pictures, shown at twice their size.
-bool WriteContactSheet(const PictureSet& set, const std::string& png_path,
-                       const std::string& only_sheet = {});
-bool WritePreviews(const PictureSet& set, const std::string& directory);
+std::string WriteContactSheet(const PictureSet& set, const std::string& png_path,
+                              const std::string& only_sheet = {});
+// Into an existing folder.
+std::string WritePreviews(const PictureSet& set, const std::string& directory);
 
 }  // namespace noctiva::paint

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ class Stage {
 
   // The stage enlarged by a whole factor, each pixel a square block.
   Stage Zoomed(int factor) const;
-  bool WritePng(const std::string& path) const;
+  // Writes the stage as an 8-bit RGB PNG file, whole or not at all; returns an
+  // empty string or what went wrong.
+  std::string WritePng(const std::string& path) const;
+  std::string EncodePng(std::FILE* file) const;
   int width() const { return width_; }
   int height() const { return height_; }
 
