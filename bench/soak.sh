@@ -10,7 +10,7 @@
 # loop or the first seconds) and at the end, peak resident memory, exit status
 # and any sanitizer report.
 #
-#   bench/soak.sh [LOOPS] [SAVER_SECONDS]     (default 1000 and 300)
+#   bench/soak.sh [LOOPS] [SAVER_SECONDS]     (default 1000 and 300; 0 skips a part)
 #
 # Uses the test build (build-test/, or $BUILD_DIR), configured as scripts/test
 # does, and builds the two programs there. Needs Xvfb and xdotool.
@@ -86,59 +86,70 @@ def sanitizer_report(text):
 def report(title, watch, start_moment, status, stderr_text, extra):
     global failed
     start, end = watch.at(start_moment), watch.samples[-1]
+    middle = watch.at((start[0] + end[0]) / 2)
     sanitizer = sanitizer_report(stderr_text)
     print(title)
-    print(f"  {'resident memory':20} start {start[1] / 1024:7.1f} MB   end {end[1] / 1024:7.1f} MB"
-          f"   peak {watch.peak_kb / 1024:7.1f} MB   ({len(watch.samples)} samples)")
-    print(f"  {'open descriptors':20} start {start[2]:7d}      end {end[2]:7d}")
+    print(f"  {'resident memory':20} start {start[1] / 1024:7.1f} MB   halfway {middle[1] / 1024:7.1f} MB"
+          f"   end {end[1] / 1024:7.1f} MB   peak {watch.peak_kb / 1024:7.1f} MB")
+    print(f"  {'open descriptors':20} start {start[2]:7d}      halfway {middle[2]:7d}"
+          f"      end {end[2]:7d}      ({len(watch.samples)} samples)")
     print(f"  {'exit status':20} {status}   sanitizer report: {'YES' if sanitizer else 'none'}   {extra}")
     if sanitizer:
         print("  " + "\n  ".join(stderr_text.strip().splitlines()[:30]))
     failed |= status != 0 or sanitizer
 
 # The render tool: one run of `loops` loops, its trace counted as it comes.
-render_err = open(os.path.join(work, "render.err"), "w+")
-began = time.time()
-render = subprocess.Popen([os.path.join(build, "noctiva2-render"), "--trace", "--ticks",
-                           str(loops * TICKS_PER_LOOP)],
-                          stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=render_err)
-watch = Watch(render.pid)
-ticks, first_loop_done, tail = 0, None, b""
-while chunk := render.stdout.read(1 << 16):
-    text = tail + chunk
-    cut = text.rfind(b"\n") + 1
-    ticks += text[:cut].count(b"tick ")
-    tail = text[cut:]
-    if first_loop_done is None and ticks >= TICKS_PER_LOOP:
-        first_loop_done = time.time()
-status = render.wait()
-watch.thread.join()
-render_err.seek(0)
-ticks_ok = ticks == loops * TICKS_PER_LOOP
-failed |= not ticks_ok
-report(f"render tool, {loops} loops ({loops * TICKS_PER_LOOP} ticks) with --trace, "
-       f"sanitizer build: {time.time() - began:.0f} s", watch, first_loop_done or began, status,
-       render_err.read(), f"trace ticks: {ticks}{'' if ticks_ok else ' (WRONG)'}")
+def soak_render():
+    global failed
+    render_err = open(os.path.join(work, "render.err"), "w+")
+    began = time.time()
+    render = subprocess.Popen([os.path.join(build, "noctiva2-render"), "--trace", "--ticks",
+                               str(loops * TICKS_PER_LOOP)],
+                              stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=render_err)
+    watch = Watch(render.pid)
+    ticks, first_loop_done, tail = 0, None, b""
+    while chunk := render.stdout.read(1 << 16):
+        text = tail + chunk
+        cut = text.rfind(b"\n") + 1
+        ticks += text[:cut].count(b"tick ")
+        tail = text[cut:]
+        if first_loop_done is None and ticks >= TICKS_PER_LOOP:
+            first_loop_done = time.time()
+    status = render.wait()
+    watch.thread.join()
+    render_err.seek(0)
+    ticks_ok = ticks == loops * TICKS_PER_LOOP
+    failed |= not ticks_ok
+    report(f"render tool, {loops} loops ({loops * TICKS_PER_LOOP} ticks) with --trace, "
+           f"sanitizer build: {time.time() - began:.0f} s", watch, first_loop_done or began, status,
+           render_err.read(), f"trace ticks: {ticks}{'' if ticks_ok else ' (WRONG)'}")
 
 # The saver on the virtual screen, ended by a key press.
-saver_err = open(os.path.join(work, "saver.err"), "w+")
-began = time.time()
-saver = subprocess.Popen([os.path.join(build, "noctiva2"), "/s"], stdin=subprocess.DEVNULL,
-                         stdout=subprocess.DEVNULL, stderr=saver_err)
-watch = Watch(saver.pid)
-time.sleep(saver_seconds)
-still_running = saver.poll() is None
-subprocess.run(["xdotool", "key", "space"], check=False)
-try:
-    status = saver.wait(timeout=60)
-except subprocess.TimeoutExpired:
-    saver.kill()
-    status = "killed: did not end on a key press"
-watch.thread.join()
-saver_err.seek(0)
-failed |= not still_running
-report(f"saver /s on a 1920 x 1080 Xvfb screen for {saver_seconds:.0f} s, sanitizer build",
-       watch, began + 10, status, saver_err.read(),
-       "" if still_running else "(it ended before the key press)")
+def soak_saver():
+    global failed
+    saver_err = open(os.path.join(work, "saver.err"), "w+")
+    began = time.time()
+    saver = subprocess.Popen([os.path.join(build, "noctiva2"), "/s"], stdin=subprocess.DEVNULL,
+                             stdout=subprocess.DEVNULL, stderr=saver_err)
+    watch = Watch(saver.pid)
+    time.sleep(saver_seconds)
+    still_running = saver.poll() is None
+    subprocess.run(["xdotool", "key", "space"], check=False)
+    try:
+        status = saver.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        saver.kill()
+        status = "killed: did not end on a key press"
+    watch.thread.join()
+    saver_err.seek(0)
+    failed |= not still_running
+    report(f"saver /s on a 1920 x 1080 Xvfb screen for {saver_seconds:.0f} s, sanitizer build",
+           watch, began + 10, status, saver_err.read(),
+           "" if still_running else "(it ended before the key press)")
+
+if loops > 0:
+    soak_render()
+if saver_seconds > 0:
+    soak_saver()
 sys.exit(1 if failed else 0)
 PY
