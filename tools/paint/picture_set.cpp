@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "pictures/palette.h"
+#include "tools/paint/ink_edge.h"
 #include "tools/paint/noise.h"
 
 namespace noctiva::paint {
@@ -48,6 +49,9 @@ void PictureSet::PutPaper(Sheet sheet, const char* name, int index, const Paper&
     Canvas cover = Downsample(paper.cover, paper.scale);
     for (std::size_t i = 0; i < ink.v.size(); ++i)
       if (cover.v[i] > 0.0f) ink.v[i] /= cover.v[i];
+    // The mud creature is dark ink through and through, so its contour is
+    // too; the ghost's pale robe keeps the soft edge it fades out with.
+    if (sheet == Sheet::dorotabo) InkTheEdge(ink, cover);
     PutPair(sheet, name, index, ink, cover);
     return;
   }
