@@ -258,8 +258,6 @@ Placement Right(float dx, float scale = 1.0f, float pivot_x = 0.0f, float pivot_
 const Pts kFrontHead = {{-22, 2}, {-20, -14}, {-10, -23}, {2, -25}, {14, -22}, {22, -12},
                         {23, 4},  {18, 18},   {8, 24},    {-6, 24}, {-17, 16}};
 
-}  // namespace
-
 void FrontHead(Paper& p, const Placement& at, std::uint32_t seed) {
   MudMass(p, at, kFrontHead, 0.72f, seed, 0.3f, 0.4f);
   Eye(p, at, 0, -6, 5.0f, -0.12f, seed + 1);
@@ -268,8 +266,6 @@ void FrontHead(Paper& p, const Placement& at, std::uint32_t seed) {
       {{-10, 9.5f}, {-4, 7}, {2, 8.5f}, {9, 7.5f}, {8, 11.5f}, {3, 14.5f}, {-4, 15}, {-8, 13}},
       {{-7, 16, 0.5f}, {-1, 16.5f, 1.0f}, {6, 14.5f, 0.5f}}, seed + 3);
 }
-
-namespace {
 
 // Risen to the shoulders, one arm raised (picture coordinates of up(6)).
 void RisenShoulders(Paper& p) {
