@@ -8,7 +8,7 @@
 namespace noctiva::paint {
 
 float PaperGrain(float x, float y) {
-  float tooth = Fbm(x, y, 2.4f, 3, 4099u) - 0.5f;
+  float tooth = Fbm(x, y, 3.2f, 2, 4099u) - 0.5f;
   // Fibres in three directions, each a ridge of noise drawn out along its
   // length and gently bent, a pixel thick and some ten long.
   float fibre = 0.0f;

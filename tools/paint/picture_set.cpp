@@ -64,11 +64,14 @@ void PictureSet::PutPaper(Sheet sheet, const char* name, int index, const Paper&
       // A landscape's wide washes would come down to flat bands of grey with
       // clean contours between them; the paper's tooth and fibres move each
       // contour a pixel or two this way and that, so the steps fray the way
-      // ink sinks into paper. The grain shows where ink lies on it, hardly on
-      // the bare paper, and not at all in the solid black.
-      if (landscape)
-        d += PaperGrain(static_cast<float>(x), static_cast<float>(y)) / 15.0f *
-             std::clamp(d * 3.0f, 0.3f, 1.0f) * std::clamp((1.0f - d) * 5.0f, 0.0f, 1.0f);
+      // ink sinks into paper. The grain shows where a wash lies, not on the
+      // bare paper's even tone (where it would only cost size) nor in the
+      // solid black.
+      if (landscape) {
+        float t = std::clamp((d - 0.12f) / 0.13f, 0.0f, 1.0f);
+        d += PaperGrain(static_cast<float>(x), static_cast<float>(y)) / 15.0f * t * t *
+             (3.0f - 2.0f * t) * std::clamp((1.0f - d) * 5.0f, 0.0f, 1.0f);
+      }
       pixels[static_cast<std::size_t>(y) * ink.width + x] = GreyEntry(d);
     }
   }
