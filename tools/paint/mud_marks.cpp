@@ -393,6 +393,18 @@ void ClawHand(Paper& paper, const Placement& at, float wrist_x, float wrist_y, f
                       .taper_out = 0.15f,
                       .seed = seed * 11u + static_cast<std::uint32_t>(f + 1)};
     Stroke(paper, at({{bx, by, 1.0f}, {kx, ky, 1.1f}, {tx, ty, 0.8f}}), finger);
+    // Wet light along the knuckles, so the fingers still read over the black
+    // margin; the claws stay black.
+    BrushStyle shine{.width = size * 0.07f,
+                     .ink = 0.45f,
+                     .dryness = 0.6f,
+                     .bristles = 5,
+                     .taper_in = 0.2f,
+                     .taper_out = 0.4f,
+                     .lifts = true,
+                     .seed = seed * 17u + static_cast<std::uint32_t>(f + 1)};
+    Stroke(paper, at({{bx, by, 0.8f}, {kx, ky, 1.0f}, {(kx + tx) * 0.5f, (ky + ty) * 0.5f, 0.6f}}),
+           shine);
     // The claw: a black hook flicked off the fingertip, curling round.
     float hx = tx + std::cos(a2) * size * 0.17f, hy = ty + std::sin(a2) * size * 0.17f;
     float a3 = a2 + (curl >= 0.0f ? 1.0f : -1.0f) * 1.0f;
