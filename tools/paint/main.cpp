@@ -34,7 +34,9 @@ struct Request {
   std::string sheet;  // --contact only; empty for every sheet
 };
 
+// A picture sheet, or the two icons.
 bool IsSheetName(std::string_view name) {
+  if (name == "icons") return true;
   for (int i = 0; i < kSheetCount; ++i) {
     if (name == SheetName(static_cast<Sheet>(i))) return true;
   }
@@ -65,7 +67,7 @@ std::string ParseArguments(int argc, char** argv, Request& request) {
   if (argc == 4) {
     request.sheet = argv[3];
     if (!IsSheetName(request.sheet)) {
-      return "no sheet named '" + request.sheet + "' (logo, dorotabo or kyokotsu)";
+      return "no sheet named '" + request.sheet + "' (logo, dorotabo, kyokotsu or icons)";
     }
   }
   return {};

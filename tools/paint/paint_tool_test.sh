@@ -110,7 +110,7 @@ done < <(find "$work/files" \( -name '*.bmp' -o -name '*.png' \) ! -name kept.pn
 [ -e "$work/files/pictures/dorotabo/back.bmp" ] && fail "the picture the disk had no room for is there"
 
 # A contact sheet written whole replaces the old one.
-run --contact "$work/files/kept.png" logo
+run --contact "$work/files/kept.png" icons
 [ "$status" -eq 0 ] || fail "--contact exited $status: $(head -c 300 "$work/stderr")"
 [ -s "$work/stderr" ] && fail "--contact wrote on stderr"
 complete "$work/files/kept.png" || fail "the contact sheet is not a whole PNG"

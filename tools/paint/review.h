@@ -10,7 +10,8 @@ namespace noctiva::paint {
 
 // Each writes its PNG files whole or not at all, and returns an empty string or
 // what went wrong.
-// With a sheet name, only that sheet's pictures, shown at twice their size.
+// With a sheet name, only that sheet's pictures, shown at twice their size
+// ("icons": the two icons alone).
 std::string WriteContactSheet(const PictureSet& set, const std::string& png_path,
                               const std::string& only_sheet = {});
 // Into an existing folder.
