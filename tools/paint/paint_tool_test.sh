@@ -71,6 +71,29 @@ for line in "${bad_lines[@]}"; do
 done
 [ -e "$PWD/logo" ] && fail "a picture folder appeared in the current folder"
 
+# A read-only folder, where a private read-only bind mount can be made (root
+# with mount rights; chmod would not stop root). Skipped elsewhere.
+mkdir "$work/readonly"
+# Runs a command in a private mount namespace in which $work/readonly is read-only.
+in_readonly() {
+  unshare -m sh -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && shift && exec "$@"' \
+    sh "$work/readonly" "$@"
+}
+readonly_lines=("--out \$work/readonly" "--out \$work/readonly/sub" "--preview \$work/readonly"
+  "--contact \$work/readonly/sheet.png")
+if in_readonly true >/dev/null 2>&1; then
+  for line in "${readonly_lines[@]}"; do
+    eval "args=($line)"
+    status=0
+    in_readonly "$paint" "${args[@]}" >"$work/stdout" 2>"$work/stderr" </dev/null || status=$?
+    [ "$status" -eq 2 ] || fail "'$line' on a read-only folder exited $status, not 2"
+    expect_one_line "$line"
+  done
+  [ -z "$(ls -A "$work/readonly")" ] || fail "files made in the read-only folder"
+else
+  echo "no read-only bind mount here: the read-only folder cases are skipped"
+fi
+
 # A complete file: a bitmap as long as its header says, a PNG ending in IEND.
 complete() {
   case $1 in
