@@ -108,12 +108,12 @@ void RunSetform(Win32Platform& owner) {
   int id = kFirstLabelId;
   for (std::size_t i = 0; i < 3; ++i) {
     const LabelLayout& label = kSetformLabels[i];
-    AddControl(window, L"STATIC", label.text, kLabel | (label.align == Align::left ? SS_LEFT : SS_CENTER),
-               label.rect, id++, FontFor(label.font));
+    AddControl(window, L"STATIC", label.text,
+               kLabel | (label.align == Align::left ? SS_LEFT : SS_CENTER), label.rect, id++,
+               FontFor(label.font));
   }
-  const HWND command1 = AddControl(window, L"BUTTON", kCommand1Text,
-                                   WS_TABSTOP | BS_DEFPUSHBUTTON, kCommand1, IDOK,
-                                   FontFor(FontKind::dialogDefault));
+  const HWND command1 = AddControl(window, L"BUTTON", kCommand1Text, WS_TABSTOP | BS_DEFPUSHBUTTON,
+                                   kCommand1, IDOK, FontFor(FontKind::dialogDefault));
   const LabelLayout& label4 = kSetformLabels[3];
   AddControl(window, L"STATIC", label4.text,
              kLabel | (label4.align == Align::left ? SS_LEFT : SS_CENTER), label4.rect, id,

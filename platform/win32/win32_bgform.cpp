@@ -20,8 +20,7 @@ constexpr wchar_t kClassName[] = L"Noctiva2.bgform";
 // goes to the window with one GDI BitBlt.
 class DibSurface {
  public:
-  DibSurface(HWND window, int width, int height)
-      : window_(window), width_(width), height_(height) {
+  DibSurface(HWND window, int width, int height) : window_(window), width_(width), height_(height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -139,9 +138,8 @@ void RunBackgroundWindow(Win32Platform& platform) {
 
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
-  const HWND window = CreateWindowExW(WS_EX_TOPMOST, kClassName, L"BackGround",
-                                      WS_POPUP, 0, 0, width, height, nullptr, nullptr, instance,
-                                      nullptr);
+  const HWND window = CreateWindowExW(WS_EX_TOPMOST, kClassName, L"BackGround", WS_POPUP, 0, 0,
+                                      width, height, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) platform.EndProgram();
   platform.SetTimerWindow(window);
 
