@@ -6,6 +6,9 @@
 set(windows_link_options -static -static-libgcc -static-libstdc++ -s -Wl,--no-insert-timestamp)
 # No build folder in the file: assertion texts and the like name sources from the top.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
+# Every processor 32-bit Windows still runs on has SSE2: wide stores for the
+# block loops, and floating point done as on 64-bit Linux, not in x87 registers.
+add_compile_options(-msse2 -mfpmath=sse)
 enable_language(RC)
 set(CMAKE_RC_FLAGS "--language=0x411 --codepage=65001")
 
@@ -57,3 +60,8 @@ if(NOCTIVA_TESTS)
   target_link_libraries(noctiva2_tests_windows PRIVATE noctiva2_show gtest_main)
   target_link_options(noctiva2_tests_windows PRIVATE ${windows_link_options})
 endif()
+
+# One loop of the show's copies through GDI and through the raster layer.
+add_executable(noctiva2-gdi-bench bench/gdi_copy_bench.cpp)
+target_link_libraries(noctiva2-gdi-bench PRIVATE noctiva2_show)
+target_link_options(noctiva2-gdi-bench PRIVATE ${windows_link_options})
