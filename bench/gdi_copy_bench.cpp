@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "display/bgform.h"
@@ -132,8 +133,11 @@ int main(int argc, char** argv) {
   }
 
   DibSurface gdiStage(kStageWidth, kStageHeight);
+  // Which events a replay executes: the clears, the copies, or both.
+  bool withClears = true, withCopies = true;
   const auto replayRaster = [&] {
     for (const Event& e : recorder.events) {
+      if (e.clear ? !withClears : !withCopies) continue;
       if (e.clear) {
         form.ClearSurface(0);
       } else if (e.picture != nullptr) {
@@ -143,6 +147,7 @@ int main(int argc, char** argv) {
   };
   const auto replayGdi = [&] {
     for (const Event& e : recorder.events) {
+      if (e.clear ? !withClears : !withCopies) continue;
       if (e.clear) {
         PatBlt(gdiStage.dc, 0, 0, kStageWidth, kStageHeight, BLACKNESS);
       } else if (e.picture != nullptr && e.w > 0 && e.h > 0) {
@@ -164,19 +169,25 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::vector<double> raster, gdi;
-  for (int i = 0; i < rounds; ++i) {
-    raster.push_back(TimeOnce(replayRaster));
-    gdi.push_back(TimeOnce(replayGdi));
+  std::printf(
+      "one loop of the show: %d ticks, %d copies (%d outside the copy contract, "
+      "left out for GDI), %d stage clears\n",
+      kLoopTicks, copies, outsideContract, static_cast<int>(recorder.events.size()) - copies);
+  std::printf("  %-22s %14s %14s %12s\n", "", "raster layer", "GDI BitBlt/DIB", "GDI / raster");
+  for (const auto& [name, clears, copying] :
+       {std::tuple{"clears and copies", true, true}, std::tuple{"copies alone", false, true},
+        std::tuple{"clears alone", true, false}}) {
+    withClears = clears;
+    withCopies = copying;
+    std::vector<double> raster, gdi;
+    for (int i = 0; i < rounds; ++i) {
+      raster.push_back(TimeOnce(replayRaster));
+      gdi.push_back(TimeOnce(replayGdi));
+    }
+    const double rasterMs = Median(raster), gdiMs = Median(gdi);
+    std::printf("  %-22s %11.2f ms %11.2f ms %12.2f\n", name, rasterMs, gdiMs, gdiMs / rasterMs);
   }
-  const double rasterMs = Median(raster), gdiMs = Median(gdi);
-  std::printf("one loop of the show: %d ticks, %d copies (%d outside the copy contract, "
-              "left out for GDI), %d stage clears\n",
-              kLoopTicks, copies, outsideContract,
-              static_cast<int>(recorder.events.size()) - copies);
-  std::printf("  raster layer    %9.2f ms  (median of %d)\n", rasterMs, rounds);
-  std::printf("  GDI BitBlt/DIB  %9.2f ms  (median of %d)\n", gdiMs, rounds);
-  std::printf("  GDI / raster    %9.2f\n", gdiMs / rasterMs);
+  std::printf("  (medians of %d rounds)\n", rounds);
   std::printf("  final stage pixels that differ: %ld of %d\n", differing,
               kStageWidth * kStageHeight);
   return 0;
