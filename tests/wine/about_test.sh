@@ -1,7 +1,8 @@
-# Noctiva2.SCR /c under Wine: the about dialog with its Japanese caption, its
-# labels in their colours at their places on black, the pointer shown and OK
-# holding the focus; Esc and a click on a label do nothing; Enter, Space, a
-# click on OK, the close box and the system's close key each end the program.
+# Noctiva2.SCR /c under Wine: the about dialog with its Japanese caption and
+# the painter's head as its icon, its labels in their colours at their places
+# on black, the pointer shown and OK holding the focus; Esc and a click on a
+# label do nothing; Enter, Space, a click on OK, the close box and the system's
+# close key each end the program.
 source "$(dirname "$0")/lib.sh"
 
 start_xvfb 1024x768
@@ -13,6 +14,7 @@ cx=76 cy=260
 start_saver /c
 wait_for_window "$caption"
 pointer_hidden && fail "the pointer is hidden over the dialog"
+has_icon "$caption" app.bmp || fail "the dialog's icon is not the head of app.bmp"
 screenshot "$WORK/dialog.png"
 # Label1 and Label4 white, Label2 light blue, Label3 blue, each in its own box.
 for check in "133x33+$((cx + 88))+$((cy + 24)) 255,255,255 Label1" \

@@ -133,6 +133,13 @@ wait_for_window() {
 pointer_pixels() { python3 "$(dirname "${BASH_SOURCE[0]}")/../window/cursor_pixels.py"; }
 pointer_hidden() { [ "$(pointer_pixels)" -eq 0 ]; }
 
+# True when the window's 32 x 32 icon shows exactly the painter's icon file.
+has_icon() {
+  xprop -id "$(window_id "$1")" -f _NET_WM_ICON 32x ' $0+' _NET_WM_ICON >"$WORK/icon.txt"
+  [ "$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/window_icon.py" "$WORK/icon.txt" \
+    "$(dirname "${BASH_SOURCE[0]}")/../../pictures/icons/$2")" = 0 ]
+}
+
 screenshot() { xwd -root -silent | convert xwd:- "png:$1"; }
 
 # A hash of the pixels of a region (WxH+X+Y) of an image, colour channels only.

@@ -29,7 +29,7 @@ for line in "Absolute upper-left X:  0" "Absolute upper-left Y:  0" "Width: $wid
   "Height: $height" "Border width: 0"; do
   grep -q "^ *$line$" <<<"$geometry" || fail "window geometry: no '$line'"
 done
-xprop -id "$id" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "the window has no 32 x 32 icon"
+has_icon BackGround bgform.bmp || fail "the window's icon is not the face of bgform.bmp"
 wait_until 30 pointer_hidden || fail "the pointer is visible during the show"
 
 # The stage at the right edge, centred vertically. A shot taken between the
