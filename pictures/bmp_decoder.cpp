@@ -91,9 +91,8 @@ struct IndexSink {
 };
 
 // Long runs are bandwidth-bound: let the widest stores the processor offers
-// fill them.
-// Choosing the clone at load time needs ELF's indirect functions; Windows
-// executables take the default build.
+// fill them. Choosing the clone at load time needs ELF's indirect functions;
+// Windows executables take the default build.
 #if defined(__ELF__)
 __attribute__((target_clones("avx2", "default")))
 #endif

@@ -52,10 +52,13 @@ start_xvfb() {
 }
 
 # A fresh prefix: no window manager is needed (Wine places and destroys its
-# windows itself), and the Mincho face stands in for the dialog's Japanese
-# faces and for the system's own, so that the caption shows its Japanese too.
+# windows itself); Wine's symbol face draws the frame's close box, and the
+# Mincho face stands in for the dialog's Japanese face and for the system's UI
+# face (Tahoma), so that the caption shows its Japanese too.
 make_prefix() {
   timeout 180 wineboot -i >"$WORK/wineboot.log" 2>&1 || fail "wineboot: $(tail -3 "$WORK/wineboot.log")"
+  ln -s /usr/share/wine/fonts/marlett.ttf /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf \
+    "$WINEPREFIX/drive_c/windows/Fonts/"
   {
     printf '\xff\xfe'
     iconv -f UTF-8 -t UTF-16LE <<'REG'
@@ -66,9 +69,7 @@ Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "ＭＳ 明朝"="IPAMincho"
-
-[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]
-"Tahoma"=hex(7):69,00,70,00,61,00,6d,00,2e,00,74,00,74,00,66,00,2c,00,49,00,50,00,41,00,4d,00,69,00,6e,00,63,00,68,00,6f,00,00,00,00,00
+"Tahoma"="IPAMincho"
 REG
   } >"$WORK/settings.reg"
   timeout 60 wine regedit /S "$(winepath_of "$WORK/settings.reg")" >"$WORK/regedit.log" 2>&1 ||
