@@ -1,8 +1,8 @@
 # Noctiva2.SCR /c under Wine: the about dialog with its Japanese caption and
 # the painter's head as its icon, its labels in their colours at their places
-# on black, the pointer shown and OK holding the focus; Esc and a click on a
-# label do nothing; Enter, Space, a click on OK, the close box and the system's
-# close key each end the program.
+# on black, the pointer shown and OK holding the focus; Esc, a click on a
+# label and a second start do nothing; Enter, Space, a click on OK, the close
+# box and the system's close key each end the program.
 source "$(dirname "$0")/lib.sh"
 
 start_xvfb 1024x768
@@ -30,6 +30,12 @@ done
   fail "the dialog is not black beside the labels"
 [ "$(colour_count "$WORK/dialog.png" "65x33+$((cx + 120))+$((cy + 152))" 0,0,0)" -lt 400 ] ||
   fail "no OK button at its place"
+
+# One instance, whatever the mode of the first.
+status=$(run_saver_within 20000 /s)
+[ "$status" -eq 0 ] || fail "a start with /s beside the dialog did not end at once ($status)"
+has_window BackGround && fail "a start with /s beside the dialog opened the show"
+expect_running "$SAVER_PID" "a second start"
 
 xdotool key Escape
 xdotool mousemove $((cx + 150)) $((cy + 80)) click 1
