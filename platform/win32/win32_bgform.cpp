@@ -124,6 +124,13 @@ LRESULT CALLBACK BgformProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 void RunBackgroundWindow(Win32Platform& platform) {
+  // The stage is never scaled: on a screen the system scales up, the show still
+  // measures and draws real pixels, not the system's enlarged ones. Looked up
+  // at run time, as systems older than Vista do not have the call.
+  using SetDpiAware = BOOL(WINAPI*)();
+  if (const FARPROC call = GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDPIAware")) {
+    reinterpret_cast<SetDpiAware>(reinterpret_cast<void*>(call))();
+  }
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
