@@ -18,8 +18,8 @@
 namespace noctiva {
 namespace {
 
-// Only the four switches select a mode, and they are plain ASCII: any other
-// character stands for itself as a '?', which matches none of them.
+// Only the four switches select a mode, and they are plain ASCII: every other
+// character becomes a '?', which none of them contains.
 std::string Narrow(std::wstring_view text) {
   std::string narrow;
   for (const wchar_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
