@@ -66,12 +66,17 @@ start_saver() {
 is_gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # Waits up to `seconds` for process `pid` (a child of this shell) to end and
-# checks its exit status.
+# checks its exit status (0 unless given).
 expect_exit() {
-  local pid=$1 seconds=$2 what=$3 status=0
+  local pid=$1 seconds=$2 what=$3 expected=${4:-0} status=0
   wait_until "$seconds" is_gone "$pid" || fail "$what: the saver did not end"
   wait "$pid" || status=$?
-  [ "$status" -eq 0 ] || fail "$what: exit status $status ($(cat "$WORK/saver.err"))"
+  [ "$status" -eq "$expected" ] || fail "$what: exit status $status ($(cat "$WORK/saver.err"))"
+}
+
+# True when the file holds exactly one line and it matches the pattern.
+one_line() {
+  [ "$(wc -l <"$1")" -eq 1 ] && grep -qE "$2" "$1"
 }
 
 # The id of the viewable top-level window with exactly this title, if any.
