@@ -146,9 +146,10 @@ frame_in() {
     hash=$(region_hash "$image" "$region")
   else
     convert "$image" -crop "$region" +repage "$WORK/enlarged.png"
-    convert "$WORK/enlarged.png" -sample "$((100 / scale))%" "$WORK/sampled.png"
+    convert "$WORK/enlarged.png" -sample '640x480!' "$WORK/sampled.png"
     # Every stage pixel is a block of scale x scale equal pixels.
-    [ "$(convert "$WORK/sampled.png" -scale "$((100 * scale))%" -depth 8 rgb:- | sha1sum)" = \
+    [ "$(convert "$WORK/sampled.png" -sample "$((640 * scale))x$((480 * scale))!" -depth 8 rgb:- |
+      sha1sum)" = \
       "$(convert "$WORK/enlarged.png" -depth 8 rgb:- | sha1sum)" ] || return 1
     hash=$(region_hash "$WORK/sampled.png" 640x480+0+0)
   fi
