@@ -34,7 +34,7 @@ std::string ConnectX11(X11Display& display) {
     case XCB_CONN_CLOSED_MEM_INSUFFICIENT:
       return "out of memory while connecting to " + display.name;
     default:
-      return "no X server answers at " + display.name;
+      return "no X server at " + display.name + " lets this program connect";
   }
   const xcb_setup_t* setup = xcb_get_setup(display.connection);
   xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
