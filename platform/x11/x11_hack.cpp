@@ -85,6 +85,8 @@ std::string RunHack(X11Platform& platform, xcb_window_t window, int scale) {
     output.FillWindow(0, 0, width, height);
   };
   follow(size.width, size.height);
+  // The window is black at once, before the pictures load.
+  FlushOrEnd(display);
   form.Load();
 
   platform.Run(
