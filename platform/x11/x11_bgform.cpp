@@ -54,10 +54,15 @@ void RunBackgroundWindow(X11Platform& platform) {
     xcb_change_window_attributes(c, window, XCB_CW_CURSOR, &cursor);
   };
 
+  // The screen goes black at once, while the pictures load: the window's black
+  // background, painted by the server. The running-instance test was passed
+  // already, and the pointer over it is hidden from the start, as the load
+  // handling hides it.
+  xcb_change_window_attributes(c, window, XCB_CW_CURSOR, &blank);
+  xcb_map_window(c, window);
+  FlushOrEnd(display);
   Bgform form(platform);
   form.Load();
-  // The window's black background is the first black: the server paints it.
-  xcb_map_window(c, window);
 
   platform.Run(
       [&](const xcb_generic_event_t& event) {
