@@ -5,7 +5,7 @@
 # 1920 x 1080 and of 3840 x 2160, in one run:
 #
 #   - exec to black screen and exec to first frame, seen from outside: a
-#     watcher reads two rows of the screen over and over (the screen starts
+#     watcher reads rows of the screen over and over (the screen starts
 #     blue-grey, so black and drawing both show);
 #   - CPU per tick (150 ms) of the program and of the X server (Xvfb's process);
 #   - peak resident memory of the program;

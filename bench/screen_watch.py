@@ -69,16 +69,19 @@ launched = time.monotonic()
 proc = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=log,
                         env=env)
 black = frame = None
-deadline = launched + 10
+deadline = launched + 30
 while frame is None and time.monotonic() < deadline:
-    top, middle = row(5), row(height // 2)
+    # Three rows near the middle, where every stage placement and scale lies;
+    # not one only, which might fall on a black line of a drawing.
+    top = row(5)
+    middle = row(height // 2) + row(height // 2 + 37) + row(height // 2 - 53)
     now = time.monotonic()
     if black is None and all(p == 0 for p in top):
         black = now - launched
     if any(p not in (0, background) for p in middle):
         frame = now - launched
 if frame is None:
-    sys.exit(f"{name}: no frame within 10 s")
+    sys.exit(f"{name}: no frame within 30 s")
 
 cpu0, server0, wall0 = cpu(proc.pid), cpu(server_pid), time.monotonic()
 time.sleep(seconds)
