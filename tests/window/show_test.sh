@@ -6,9 +6,12 @@ source "$(dirname "$0")/lib.sh"
 
 load_frames 120
 
-for size in 1024x768 1920x1080; do
+# The last case is a server that shares no memory with its clients (as over
+# a network): the stage goes in the requests themselves.
+for case in 1024x768 1920x1080 "1024x768 -extension MIT-SHM"; do
+  read -r size options <<<"$case"
   width=${size%x*} height=${size#*x}
-  start_xvfb "$size"
+  start_xvfb "$size" $options
   start_saver /s
   wait_until 60 has_focus BackGround || fail "$size: no focused window BackGround"
   id=$(window_id BackGround)
@@ -31,7 +34,7 @@ for size in 1024x768 1920x1080; do
   matched=$MATCHED
   black_outside "$WORK/shot.png" "$stage_x" "$stage_y" 640 480 ||
     fail "$size: the screen is not black outside the stage (frame $matched)"
-  echo "$size: stage shows frame $matched at $stage_x,$stage_y"
+  echo "$case: stage shows frame $matched at $stage_x,$stage_y"
 
   xdotool key space
   expect_exit "$SAVER_PID" 30 "$size: key press"
