@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kStageWidth = 640;
 constexpr int kStageHeight = 480;
-constexpr std::size_t kImageBytes = std::size_t{kStageWidth} * kStageHeight * 4;
+// The image that carries pixels to the server: a quarter of the stage. A
+// stage goes in four bands, each sent once the server has read the last.
+constexpr std::size_t kBandPixels = std::size_t{kStageWidth} * kStageHeight / 4;
 
 bool HasThirtyTwoBitPixels(const xcb_setup_t* setup, std::uint8_t depth) {
   xcb_format_iterator_t formats = xcb_setup_pixmap_formats_iterator(setup);
@@ -25,10 +27,11 @@ bool HasThirtyTwoBitPixels(const xcb_setup_t* setup, std::uint8_t depth) {
   return false;
 }
 
-// The average of each box of source pixels that falls on one pixel of the
-// smaller `out`: the whole stage, reduced smoothly.
-void ReduceInto(const PixelView& source, std::uint32_t* out, int width, int height) {
-  for (int y = 0; y < height; ++y) {
+// Rows [top, top + count) of the whole stage reduced smoothly to width x
+// height: each pixel the average of the box of stage pixels that falls on it.
+void ReduceRows(const PixelView& source, std::uint32_t* out, int width, int height, int top,
+                int count) {
+  for (int y = top; y < top + count; ++y) {
     const int y0 = y * source.height / height;
     const int y1 = std::max(y0 + 1, (y + 1) * source.height / height);
     for (int x = 0; x < width; ++x) {
@@ -44,8 +47,7 @@ void ReduceInto(const PixelView& source, std::uint32_t* out, int width, int heig
         }
       }
       const unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
-      out[static_cast<std::size_t>(y) * width + x] =
-          ((r + n / 2) / n) << 16 | ((g + n / 2) / n) << 8 | ((b + n / 2) / n);
+      *out++ = ((r + n / 2) / n) << 16 | ((g + n / 2) / n) << 8 | ((b + n / 2) / n);
     }
   }
 }
@@ -77,7 +79,7 @@ std::string X11StageOutput::Open(std::uint8_t depth, xcb_visualid_t visual) {
   // The shared image, when the server shares memory with this process.
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
   if (shm == nullptr || !shm->present) return {};
-  const int id = shmget(IPC_PRIVATE, kImageBytes, IPC_CREAT | 0600);
+  const int id = shmget(IPC_PRIVATE, kBandPixels * 4, IPC_CREAT | 0600);
   if (id < 0) return {};
   void* memory = shmat(id, nullptr, 0);
   if (memory != reinterpret_cast<void*>(-1)) {
@@ -129,17 +131,13 @@ void X11StageOutput::Fill(int x, int y, int w, int h, std::uint32_t colour) {
 
 void X11StageOutput::Put(int x, int y, const PixelView& block) {
   if (layout_.reduced) {
-    std::vector<std::uint32_t> local;
-    std::uint32_t* out = shared_;
-    if (out == nullptr) {
-      local.resize(static_cast<std::size_t>(layout_.reducedWidth) * layout_.reducedHeight);
-      out = local.data();
-    } else {
-      WaitForServer();
+    const int width = layout_.reducedWidth, height = layout_.reducedHeight;
+    const int band = BandRows(width);
+    for (int top = 0; top < height; top += band) {
+      const int count = std::min(band, height - top);
+      ReduceRows(block, StartBand(), width, height, top, count);
+      SendBand(width, count, window_, layout_.reducedX, layout_.reducedY + top);
     }
-    ReduceInto(block, out, layout_.reducedWidth, layout_.reducedHeight);
-    const PixelView reduced{out, layout_.reducedWidth, layout_.reducedHeight, layout_.reducedWidth};
-    Upload(reduced, window_, layout_.reducedX, layout_.reducedY);
   } else if (layout_.scale > 1) {
     PutEnlarged(x, y, block);
   } else {
@@ -206,45 +204,55 @@ void X11StageOutput::PutEnlarged(int x, int y, const PixelView& block) {
                        static_cast<std::uint16_t>(block.height * scale));
 }
 
-void X11StageOutput::Upload(const PixelView& block, xcb_drawable_t target, int x, int y) {
+int X11StageOutput::BandRows(int width) const {
+  std::size_t pixels = kBandPixels;
+  if (shared_ == nullptr) {
+    // Sent in the request itself: no larger than the server takes.
+    const std::size_t maxBytes =
+        std::size_t{xcb_get_maximum_request_length(display_.connection)} * 4 - 64;
+    pixels = std::min(pixels, maxBytes / 4);
+  }
+  return static_cast<int>(std::max<std::size_t>(1, pixels / static_cast<std::size_t>(width)));
+}
+
+std::uint32_t* X11StageOutput::StartBand() {
+  if (shared_ == nullptr) {
+    band_.resize(kBandPixels);
+    return band_.data();
+  }
+  WaitForServer();
+  return shared_;
+}
+
+void X11StageOutput::SendBand(int width, int rows, xcb_drawable_t target, int x, int y) {
   xcb_connection_t* c = display_.connection;
+  const auto w = static_cast<std::uint16_t>(width), h = static_cast<std::uint16_t>(rows);
   const auto dx = static_cast<std::int16_t>(x), dy = static_cast<std::int16_t>(y);
-  const auto width = static_cast<std::uint16_t>(block.width);
-  if (shared_ != nullptr) {
-    WaitForServer();
-    for (int row = 0; row < block.height; ++row) {
-      std::uint32_t* to = shared_ + static_cast<std::size_t>(row) * block.width;
+  if (shared_ == nullptr) {
+    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, target, gc_, w, h, dx, dy, 0, depth_,
+                  static_cast<std::uint32_t>(std::size_t{w} * h * 4),
+                  reinterpret_cast<const std::uint8_t*>(band_.data()));
+    return;
+  }
+  xcb_shm_put_image(c, target, gc_, w, h, 0, 0, w, h, dx, dy, depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
+                    segment_, 0);
+  serverReading_ = true;
+}
+
+void X11StageOutput::Upload(const PixelView& block, xcb_drawable_t target, int x, int y) {
+  const int band = BandRows(block.width);
+  for (int top = 0; top < block.height; top += band) {
+    const int count = std::min(band, block.height - top);
+    std::uint32_t* to = StartBand();
+    for (int row = top; row < top + count; ++row, to += block.width) {
       const std::uint32_t* from = block.Row(row);
-      if (to == from) continue;  // reduced straight into the shared image
       if (opaque_ == 0) {
         std::memcpy(to, from, static_cast<std::size_t>(block.width) * 4);
       } else {
         for (int i = 0; i < block.width; ++i) to[i] = from[i] | opaque_;
       }
     }
-    xcb_shm_put_image(c, target, gc_, width, static_cast<std::uint16_t>(block.height), 0, 0, width,
-                      static_cast<std::uint16_t>(block.height), dx, dy, depth_,
-                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
-    serverReading_ = true;
-    return;
-  }
-  // No shared memory: the rows go in requests of the largest size the server takes.
-  const std::size_t rowBytes = static_cast<std::size_t>(block.width) * 4;
-  const std::size_t maxBytes = std::size_t{xcb_get_maximum_request_length(c)} * 4 - 64;
-  const int band = static_cast<int>(std::max<std::size_t>(1, maxBytes / rowBytes));
-  std::vector<std::uint32_t> rows;
-  for (int top = 0; top < block.height; top += band) {
-    const int count = std::min(band, block.height - top);
-    rows.resize(static_cast<std::size_t>(count) * block.width);
-    for (int row = 0; row < count; ++row) {
-      const std::uint32_t* from = block.Row(top + row);
-      for (int i = 0; i < block.width; ++i)
-        rows[static_cast<std::size_t>(row) * block.width + i] = from[i] | opaque_;
-    }
-    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, target, gc_, width,
-                  static_cast<std::uint16_t>(count), dx, static_cast<std::int16_t>(dy + top), 0,
-                  depth_, static_cast<std::uint32_t>(rows.size() * 4),
-                  reinterpret_cast<const std::uint8_t*>(rows.data()));
+    SendBand(block.width, count, target, x, y + top);
   }
 }
 

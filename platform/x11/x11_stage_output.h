@@ -1,8 +1,8 @@
 // What the show draws on the display, sent to a window on the X server: the
-// stage through one 640 x 480 shared-memory image (xcb_shm_put_image), enlarged
-// by the server when the layout says so (RENDER, nearest pixel) or reduced here
-// into the same image, and black as fills made by the server. Nothing
-// window-sized lives in this process.
+// stage in bands through one shared-memory image of a quarter of the stage
+// (xcb_shm_put_image), enlarged by the server when the layout says so (RENDER,
+// nearest pixel) or reduced here band by band, and black as fills made by the
+// server. Nothing window-sized lives in this process.
 #pragma once
 
 #include <xcb/render.h>
@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/raster.h"
 #include "platform/x11/stage_layout.h"
@@ -41,9 +42,14 @@ class X11StageOutput {
   void Fill(int x, int y, int w, int h, std::uint32_t colour);
   void Put(int x, int y, const PixelView& block);
   void PutEnlarged(int x, int y, const PixelView& block);
-  // Copies `block` into the shared image (or sends it in the request) and puts
-  // it on `target` at (x, y).
+  // Puts `block` on `target` at (x, y), band by band.
   void Upload(const PixelView& block, xcb_drawable_t target, int x, int y);
+  // How many rows of `width` pixels one band holds.
+  int BandRows(int width) const;
+  // Where the next band's pixels go, once the server has read the last band.
+  std::uint32_t* StartBand();
+  // Puts the band's `rows` rows of `width` pixels on `target` at (x, y).
+  void SendBand(int width, int rows, xcb_drawable_t target, int x, int y);
   // Returns once the server has read the shared image.
   void WaitForServer();
   bool OpenRender();
@@ -56,10 +62,12 @@ class X11StageOutput {
   xcb_gcontext_t gc_ = 0;
   StageLayout layout_;
 
-  // The shared image, or none (a remote server): then the pixels go in the requests.
+  // The shared image, or none (a remote server): then the pixels go in the
+  // requests, from `band_`.
   xcb_shm_seg_t segment_ = 0;
   std::uint32_t* shared_ = nullptr;
   bool serverReading_ = false;
+  std::vector<std::uint32_t> band_;
 
   // For the enlarged stage: the stage on the server and the two pictures.
   xcb_pixmap_t stagePixmap_ = 0;
