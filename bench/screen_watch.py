@@ -14,7 +14,6 @@ import time
 seconds, server_pid, name, size = float(sys.argv[1]), int(sys.argv[2]), sys.argv[3], sys.argv[4]
 command = sys.argv[5:]
 width, height = (int(v) for v in size.split("x"))
-hz = os.sysconf("SC_CLK_TCK")
 
 
 class XImage(ctypes.Structure):
@@ -52,8 +51,11 @@ background = row(5)[0]
 
 
 def cpu(pid):
-    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / hz
+    # Time on a CPU in nanoseconds, as the scheduler counts it: exact, where
+    # utime and stime are sampled at the clock tick and miss most of a
+    # program that runs 1 ms in 150.
+    return sum(int(open(f"/proc/{pid}/task/{task}/schedstat").read().split()[0])
+               for task in os.listdir(f"/proc/{pid}/task")) / 1e9
 
 
 def peak_kb(pid):
