@@ -1,0 +1,96 @@
+# Install rules and the Debian package. Included at the end of the top-level
+# list, so that every program it installs is already defined.
+include(GNUInstallDirs)
+
+# The screen-saver daemons look for display modes and their descriptions in
+# folders of their own; the defaults are Debian's. A relative folder is taken
+# under the install prefix.
+set(NOCTIVA_XSCREENSAVER_HACK_DIR "${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver"
+    CACHE STRING "Folder where xscreensaver looks for its display modes")
+set(NOCTIVA_XSCREENSAVER_CONFIG_DIR "${CMAKE_INSTALL_DATADIR}/xscreensaver/config"
+    CACHE STRING "Folder of xscreensaver's settings descriptions")
+set(NOCTIVA_SCREENSAVER_DESKTOP_DIR "${CMAKE_INSTALL_DATADIR}/applications/screensavers"
+    CACHE STRING "Folder of the .desktop entries the MATE and Xfce screen savers list")
+set(NOCTIVA_XSECURELOCK_SAVER_DIR "${CMAKE_INSTALL_LIBEXECDIR}/xsecurelock"
+    CACHE STRING "Folder where xsecurelock looks for its savers")
+
+set(packaging ${PROJECT_SOURCE_DIR}/packaging)
+set(generated ${PROJECT_BINARY_DIR}/packaging)
+file(MAKE_DIRECTORY ${generated})
+
+# Manual pages and the package's change log go compressed, as Debian keeps them.
+function(noctiva_gzip source output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND sh -c "gzip -9nc '${source}' > '${output}'"
+    DEPENDS ${source} VERBATIM)
+endfunction()
+set(compressed_docs)
+foreach(page noctiva2.6 noctiva2-hack.6 noctiva2-render.1)
+  noctiva_gzip(${packaging}/man/${page} ${generated}/${page}.gz)
+  list(APPEND compressed_docs ${generated}/${page}.gz)
+endforeach()
+noctiva_gzip(${packaging}/changelog.Debian ${generated}/changelog.Debian.gz)
+add_custom_target(noctiva2_docs ALL DEPENDS ${compressed_docs} ${generated}/changelog.Debian.gz)
+
+install(TARGETS noctiva2-render DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${generated}/noctiva2-render.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(TARGET noctiva2)
+  install(TARGETS noctiva2 DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${generated}/noctiva2.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endif()
+
+if(TARGET noctiva2-hack)
+  install(TARGETS noctiva2-hack DESTINATION ${NOCTIVA_XSCREENSAVER_HACK_DIR})
+  install(FILES ${generated}/noctiva2-hack.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${packaging}/noctiva2-hack.xml DESTINATION ${NOCTIVA_XSCREENSAVER_CONFIG_DIR})
+  # The .desktop entry and the xsecurelock saver start the display mode by its
+  # full path, known only when installing (the prefix may be given then).
+  install(CODE "
+    set(HACK [[${NOCTIVA_XSCREENSAVER_HACK_DIR}/noctiva2-hack]])
+    if(NOT IS_ABSOLUTE \"\${HACK}\")
+      set(HACK \"\${CMAKE_INSTALL_PREFIX}/\${HACK}\")
+    endif()
+    configure_file([[${packaging}/noctiva2-hack.desktop.in]]
+                   [[${generated}/noctiva2-hack.desktop]] @ONLY)
+    configure_file([[${packaging}/saver_noctiva2.in]] [[${generated}/saver_noctiva2]] @ONLY)
+  ")
+  install(FILES ${generated}/noctiva2-hack.desktop DESTINATION ${NOCTIVA_SCREENSAVER_DESKTOP_DIR})
+  install(PROGRAMS ${generated}/saver_noctiva2 DESTINATION ${NOCTIVA_XSECURELOCK_SAVER_DIR})
+endif()
+
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${packaging}/copyright
+              ${generated}/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The Debian package: scripts/package builds it as dist/noctiva2_2.0.0-1_amd64.deb.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME noctiva2)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Noctiva Project <noctiva2@noctiva.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen ink-painting screen saver")
+set(CPACK_PACKAGE_DESCRIPTION
+    "An animated grey ink painting of two apparitions of Japanese folklore:\n"
+    "the mud creature Dorotabo rises out of its field, crawls and sinks again;\n"
+    "the ghost Kyokotsu rises from a well bucket, turns, sways and withdraws.\n"
+    "\n"
+    "The package holds the desktop saver noctiva2, the display mode\n"
+    "noctiva2-hack for xscreensaver, xsecurelock and the MATE and Xfce\n"
+    "screen savers, and the render tool noctiva2-render.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION x11)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The about dialog's lettering.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-ipafont-mincho)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver | xsecurelock | xss-lock")
+set(CPACK_STRIP_FILES ON)
+# Install with the real prefix (and the staging folder as DESTDIR), so that the
+# paths written into the .desktop entry and the saver are the installed ones.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/dist)
+include(CPack)

@@ -1,0 +1,87 @@
+#include "tools/render/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace noctiva {
+namespace {
+
+// A temporary name in the target's own folder, so that the rename stays on one
+// file system: "DIR/.NAME.XXXXXX".
+std::string TemporaryPattern(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return dir + "." + name + ".XXXXXX";
+}
+
+// The permissions a newly created file would get: 0666 less the umask.
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::string OutputFile::Failure(int error) const { return path_ + ": " + std::strerror(error); }
+
+std::string OutputFile::Open(const std::string& path) {
+  Abandon();
+  path_ = path;
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (S_ISDIR(info.st_mode)) return Failure(EISDIR);
+    file_ = std::fopen(path.c_str(), "wb");
+    return file_ != nullptr ? std::string() : Failure(errno);
+  }
+  std::string pattern = TemporaryPattern(path);
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return Failure(errno);
+  temporary_ = name.data();
+  if (fchmod(fd, NewFileMode()) != 0 || (file_ = fdopen(fd, "wb")) == nullptr) {
+    const int error = errno;
+    close(fd);
+    Abandon();
+    return Failure(error);
+  }
+  return {};
+}
+
+std::string OutputFile::Commit() {
+  if (file_ == nullptr) return Failure(EBADF);
+  const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+  int error = errno;
+  const bool closed = std::fclose(file_) == 0;
+  if (written && !closed) error = errno;
+  file_ = nullptr;
+  if (!written || !closed) {
+    Abandon();
+    return Failure(error);
+  }
+  if (!temporary_.empty()) {
+    if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+      error = errno;
+      Abandon();
+      return Failure(error);
+    }
+    temporary_.clear();
+  }
+  return {};
+}
+
+void OutputFile::Abandon() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+  if (!temporary_.empty()) unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+}  // namespace noctiva

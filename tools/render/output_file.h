@@ -1,0 +1,38 @@
+// A file that appears whole or not at all.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace noctiva {
+
+// Writes go to a temporary file beside the target, which takes the target's name
+// only when Commit succeeds; a failed or abandoned file is removed, so a reader
+// never sees half a picture and an older file of that name survives a failure.
+// A target that exists and is not a regular file (a device such as /dev/stdout,
+// a pipe) is written directly, since it cannot be replaced.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile() { Abandon(); }
+
+  // Returns an empty string on success, otherwise "PATH: reason".
+  std::string Open(const std::string& path);
+  std::FILE* File() const { return file_; }
+  // Closes the file and gives it its name; on failure it is removed.
+  std::string Commit();
+  // Closes and removes what was written so far.
+  void Abandon();
+
+  // "PATH: reason" for the error number of a failed call.
+  std::string Failure(int error) const;
+
+ private:
+  std::string path_;
+  std::string temporary_;  // empty when writing to the target directly
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace noctiva
