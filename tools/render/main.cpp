@@ -95,8 +95,8 @@ int Fail(const std::string& message, int status) {
   return status;
 }
 
-std::string TraceFailure(int error) {
-  return std::string("cannot write the trace: ") + std::strerror(error);
+std::string OutputFailure(int error) {
+  return std::string("cannot write to standard output: ") + std::strerror(error);
 }
 
 }  // namespace
@@ -113,17 +113,12 @@ int main(int argc, char** argv) {
     } else {
       std::printf("noctiva2-render %s\n", NOCTIVA_VERSION);
     }
-    if (!outputOpen) return Fail(TraceFailure(EBADF), 1);
-    if (std::fflush(stdout) != 0) return Fail(TraceFailure(errno), 1);
+    if (!outputOpen) return Fail(OutputFailure(EBADF), 1);
+    if (std::fflush(stdout) != 0) return Fail(OutputFailure(errno), 1);
     return 0;
   }
-  if (options.trace && !outputOpen) return Fail(TraceFailure(EBADF), 1);
-  if (!options.pngDir.empty()) {
-    if (std::string error = PrepareFrameDir(options.pngDir); !error.empty()) return Fail(error, 2);
-  }
-
-  HeadlessPlatform platform(options.screenWidth, options.screenHeight);
-  Bgform form(platform);
+  if (options.trace && !outputOpen) return Fail(OutputFailure(EBADF), 1);
+  // The animation's temporary file first: it goes again if the frame folder fails.
   GifWriter gif;
   if (!options.gifPath.empty()) {
     std::string error = gif.Open(options.gifPath, ScaledLength(kStageWidth, options.gifScale),
@@ -131,6 +126,12 @@ int main(int argc, char** argv) {
                                  kTickDelay * static_cast<int>(options.gifEvery));
     if (!error.empty()) return Fail(error, 2);
   }
+  if (!options.pngDir.empty()) {
+    if (std::string error = PrepareFrameDir(options.pngDir); !error.empty()) return Fail(error, 2);
+  }
+
+  HeadlessPlatform platform(options.screenWidth, options.screenHeight);
+  Bgform form(platform);
   FrameWriter writer(form, options, options.gifPath.empty() ? nullptr : &gif);
   form.observer = &writer;
   form.Load();
@@ -139,12 +140,12 @@ int main(int argc, char** argv) {
     // Print as we go, so that a long run does not hold its whole trace in memory.
     const std::string& text = writer.Text();
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
-      return Fail(TraceFailure(errno), 1);
+      return Fail(OutputFailure(errno), 1);
     }
     writer.Clear();
     if (!writer.error.empty()) return Fail(writer.error, 1);
   }
-  if (std::fflush(stdout) != 0) return Fail(TraceFailure(errno), 1);
+  if (std::fflush(stdout) != 0) return Fail(OutputFailure(errno), 1);
   if (!options.gifPath.empty()) {
     if (std::string error = gif.Finish(); !error.empty()) return Fail(error, 1);
   }
