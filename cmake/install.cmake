@@ -68,15 +68,14 @@ set(CPACK_PACKAGE_NAME noctiva2)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Noctiva Project <noctiva2@noctiva.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen ink-painting screen saver")
-set(CPACK_PACKAGE_DESCRIPTION
-    "An animated grey ink painting of two apparitions of Japanese folklore:\n"
-    "the mud creature Dorotabo rises out of its field, crawls and sinks again;\n"
-    "the ghost Kyokotsu rises from a well bucket, turns, sways and withdraws.\n"
-    "\n"
-    "The package holds the desktop saver noctiva2, the display mode\n"
-    "noctiva2-hack for xscreensaver, xsecurelock and the MATE and Xfce\n"
-    "screen savers, and the render tool noctiva2-render.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_DESCRIPTION "\
+An animated grey ink painting of two apparitions of Japanese folklore: the mud
+creature Dorotabo rises out of its field, crawls and sinks again, and the ghost
+Kyokotsu rises from a well bucket, turns, sways and withdraws.
+
+The package holds the desktop saver noctiva2, the display mode noctiva2-hack
+for xscreensaver, xsecurelock and the MATE and Xfce screen savers, and the
+render tool noctiva2-render.")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
@@ -94,3 +93,26 @@ set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/dist)
 include(CPack)
+
+if(NOCTIVA_TESTS)
+  if(TARGET noctiva2-hack)
+    set(hack_built 1)
+  else()
+    set(hack_built 0)
+  endif()
+  add_test(NAME install_tree
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/install_tree_test.sh
+                   ${PROJECT_BINARY_DIR} ${hack_built})
+  # The package is built from its own release tree, by the command a user runs.
+  # It keeps both cores busy, and installing it touches the system, so neither
+  # runs beside another test.
+  set(package_build ${PROJECT_BINARY_DIR}/package-build)
+  add_test(NAME package_build
+           COMMAND ${PROJECT_SOURCE_DIR}/scripts/package ${package_build} ${package_build}/out)
+  add_test(NAME package_install
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/package_test.sh
+                   ${package_build}/out/noctiva2_${PROJECT_VERSION}-1_amd64.deb ${hack_built})
+  set_tests_properties(package_build PROPERTIES FIXTURES_SETUP deb RUN_SERIAL ON TIMEOUT 1800)
+  set_tests_properties(package_install PROPERTIES FIXTURES_REQUIRED deb RUN_SERIAL ON
+                       RESOURCE_LOCK dpkg SKIP_RETURN_CODE 77)
+endif()
