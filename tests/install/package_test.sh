@@ -68,6 +68,7 @@ remove() {
   installed=0
 }
 trap 'remove; rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP
 
 if dpkg_waiting -i "$deb"; then
   installed=1
