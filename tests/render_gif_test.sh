@@ -3,12 +3,8 @@
 # (or per Nth tick) held 15/100 s per tick, loops forever, keeps every grey of
 # the stage exactly (the frames equal the PNG frames of the same ticks), and
 # scales: whole factors as crisp copies, reductions by area.
-set -u
 render=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/checks.sh"
 differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 
 "$render" --ticks 7 --png "$work/png" >/dev/null || fail "--png run failed"
@@ -60,5 +56,4 @@ mean() { convert "$1" -colorspace Gray -format '%[fx:mean*255]' info:; }
 awk -v a="$(mean "$work/half.gif[0]")" -v b="$(mean "$work/png/frame-000001.png")" \
   'BEGIN { exit !(a - b < 1 && b - a < 1) }' || fail "--scale 0.5 changed the mean grey"
 
-[ "$failures" -eq 0 ] && echo "render GIF: all checks passed"
-exit $((failures > 0))
+finish "render GIF"

@@ -4,12 +4,8 @@
 # on stderr and a non-zero status, and leaves no partial file behind. A full
 # disk is played by /dev/full and by a file size limit (ulimit -f, with the
 # signal it raises ignored so that the write fails with EFBIG instead).
-set -u
 render=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/checks.sh"
 
 # Each case: name | shell command ($render, $out: an empty folder) | status.
 cases=(
@@ -61,5 +57,4 @@ mkdir "$work/f" && ln -s /dev/full "$work/f/frame-000002.png"
 [ -s "$work/f/frame-000001.png" ] || fail "the frame before the failure is gone"
 [ -e "$work/f/frame-000003.png" ] && fail "frames were written after the failure"
 
-[ "$failures" -eq 0 ] && echo "render output failures: all checks passed"
-exit $((failures > 0))
+finish "render output failures"

@@ -2,12 +2,8 @@
 # The render tool from outside: bad arguments get one line on stderr, status 2
 # and no output; frames are 640 x 480 8-bit RGB PNGs, one per tick; the trace
 # keeps its line format.
-set -u
 render=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/checks.sh"
 
 # Each bad command line: status 2, exactly one line on stderr, nothing on
 # stdout, nothing written.
@@ -95,5 +91,4 @@ bad=$(grep -vcE "$pattern" "$work/trace")
 [ "$(tail -n +1 "$work/trace" | grep -m1 '^present')" = "present 1280 300" ] || fail "first present"
 [ "$(grep '^tick ' "$work/trace" | tail -1)" = "tick 362 50 53" ] || fail "last tick: $(grep '^tick ' "$work/trace" | tail -1)"
 
-[ "$failures" -eq 0 ] && echo "render tool: all checks passed"
-exit $((failures > 0))
+finish "render tool"

@@ -2,12 +2,8 @@
 # scripts/run without an X display: one line on stderr and status 1 before it
 # installs or builds anything (apt-get, sudo and cmake are stand-ins here that
 # only note being called).
-set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$root/tests/checks.sh"
 
 mkdir "$work/bin"
 for tool in apt-get sudo cmake dpkg-query; do
@@ -27,5 +23,4 @@ for display in "" "unset"; do
   rm -f "$work/called"
 done
 
-[ "$failures" -eq 0 ] && echo "scripts/run without a display: all checks passed"
-exit $((failures > 0))
+finish "scripts/run without a display"

@@ -5,15 +5,11 @@
 # installed display mode, the manual pages render without a warning. Installed
 # again with DESTDIR, the entries name the prefix, not the staging folder.
 #   install_tree_test.sh BUILD_DIR HACK_BUILT(0|1)
-set -u
 build=$1
 hack_built=$2
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../checks.sh"
 . "$here/installed_files.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 [ "$hack_built" = 1 ] || echo "noctiva2-hack is not built: its files are not checked"
 
 prefix="$work/prefix"
@@ -72,5 +68,4 @@ if [ "$hack_built" = 1 ]; then
   check_hack_entries "$work/stage" /usr/libexec/xscreensaver/noctiva2-hack
 fi
 
-[ "$failures" -eq 0 ] && echo "install tree: all checks passed"
-exit $((failures > 0))
+finish "install tree"

@@ -5,14 +5,11 @@
 # real system, so it needs root (or sudo without a password) and leaves a
 # noctiva2 already installed on this machine alone (the test is skipped).
 #   package_test.sh DEB HACK_BUILT(0|1)
-set -u
 deb=$1
 hack_built=$2
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../checks.sh"
 . "$here/installed_files.sh"
-work=$(mktemp -d)
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 skip=77
 
 [ -f "$deb" ] || { echo "FAIL: no package at $deb"; exit 1; }
@@ -32,13 +29,11 @@ sudo=()
 if [ "$(id -u)" -ne 0 ]; then
   if sudo -n true 2>/dev/null; then sudo=(sudo -n); else
     echo "not root and no sudo: the package is not installed"
-    rm -rf "$work"
     [ "$failures" -eq 0 ] && exit $skip || exit 1
   fi
 fi
 if dpkg-query -W -f='${Status}' noctiva2 2>/dev/null | grep -q 'ok installed'; then
   echo "noctiva2 is installed on this machine: left alone, the package is not installed"
-  rm -rf "$work"
   [ "$failures" -eq 0 ] && exit $skip || exit 1
 fi
 
@@ -98,5 +93,4 @@ for path in "${new_paths[@]}"; do
   [ -e "$path" ] && fail "$path remains after removal"
 done
 
-[ "$failures" -eq 0 ] && echo "package: all checks passed"
-exit $((failures > 0))
+finish "package"
