@@ -46,6 +46,12 @@ for entry in "${cases[@]}"; do
   done
 done
 
+# Written to standard output, redirected to a file: /dev/stdout is written in
+# place, never replaced.
+"$render" --ticks 2 --gif /dev/stdout >"$work/stdout.gif" || fail "--gif /dev/stdout failed"
+[ "$(identify "$work/stdout.gif" 2>/dev/null | wc -l)" -eq 2 ] || fail "--gif /dev/stdout: not 2 frames"
+[ -L /dev/stdout ] || [ -c /dev/stdout ] || fail "/dev/stdout was replaced"
+
 # Whole enlargements are the PNG frame's pixels repeated; a reduction keeps the
 # frame's mean grey (area averaging), within a small rounding.
 "$render" --ticks 1 --scale 2 --gif "$work/big.gif"

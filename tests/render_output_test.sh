@@ -19,6 +19,7 @@ cases=(
   "png, disk full|(trap '' XFSZ; ulimit -f 40; exec \"\$render\" --ticks 30 --png \$out)|1"
   "gif, disk full|(trap '' XFSZ; ulimit -f 40; exec \"\$render\" --ticks 30 --gif \$out/a.gif)|1"
   "gif, disk full, older file kept|echo older >\$out/a.gif; (trap '' XFSZ; ulimit -f 40; exec \"\$render\" --ticks 30 --gif \$out/a.gif)|1"
+  "gif through a link, disk full|ln -s \$out/real.gif \$out/a.gif; (trap '' XFSZ; ulimit -f 40; exec \"\$render\" --ticks 30 --gif \$out/a.gif)|1"
   "png, stdout closed, no trace|\"\$render\" --ticks 2 --png \$out >&-|0"
 )
 
@@ -47,7 +48,7 @@ for entry in "${cases[@]}"; do
   done
   if [[ "$name" == *"older file kept"* ]]; then
     [ "$(cat "$out/a.gif")" = older ] || fail "$name: the older file was changed"
-  elif [ -e "$out/a.gif" ]; then
+  elif [ -e "$out/a.gif" ] || [ -e "$out/real.gif" ]; then
     fail "$name: a partial GIF is left"
   fi
 done

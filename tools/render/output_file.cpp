@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -34,12 +35,8 @@ std::string OutputFile::Failure(int error) const { return path_ + ": " + std::st
 std::string OutputFile::Open(const std::string& path) {
   Abandon();
   path_ = path;
-  struct stat info {};
-  if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    if (S_ISDIR(info.st_mode)) return Failure(EISDIR);
-    file_ = std::fopen(path.c_str(), "wb");
-    return file_ != nullptr ? std::string() : Failure(errno);
-  }
+  struct stat link {};
+  if (lstat(path.c_str(), &link) == 0 && !S_ISREG(link.st_mode)) return OpenInPlace();
   std::string pattern = TemporaryPattern(path);
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
@@ -51,6 +48,22 @@ std::string OutputFile::Open(const std::string& path) {
     close(fd);
     Abandon();
     return Failure(error);
+  }
+  return {};
+}
+
+std::string OutputFile::OpenInPlace() {
+  struct stat target {};
+  if (stat(path_.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) return Failure(EISDIR);
+  file_ = std::fopen(path_.c_str(), "wb");
+  if (file_ == nullptr) return Failure(errno);
+  // Through a link to a regular file (/dev/stdout redirected to one, say), the
+  // file behind it is what a failure must not leave half written.
+  if (fstat(fileno(file_), &target) == 0 && S_ISREG(target.st_mode)) {
+    if (char* real = realpath(path_.c_str(), nullptr)) {
+      inPlace_ = real;
+      std::free(real);
+    }
   }
   return {};
 }
@@ -74,6 +87,7 @@ std::string OutputFile::Commit() {
     }
     temporary_.clear();
   }
+  inPlace_.clear();
   return {};
 }
 
@@ -81,7 +95,9 @@ void OutputFile::Abandon() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
   if (!temporary_.empty()) unlink(temporary_.c_str());
+  if (!inPlace_.empty()) unlink(inPlace_.c_str());
   temporary_.clear();
+  inPlace_.clear();
 }
 
 }  // namespace noctiva

@@ -9,8 +9,9 @@ namespace noctiva {
 // Writes go to a temporary file beside the target, which takes the target's name
 // only when Commit succeeds; a failed or abandoned file is removed, so a reader
 // never sees half a picture and an older file of that name survives a failure.
-// A target that exists and is not a regular file (a device such as /dev/stdout,
-// a pipe) is written directly, since it cannot be replaced.
+// A target that exists and is not a regular file (a device, a pipe, a link such
+// as /dev/stdout) is written in place, since it must not be replaced; when it
+// leads to a regular file, that file is removed on failure.
 class OutputFile {
  public:
   OutputFile() = default;
@@ -30,8 +31,11 @@ class OutputFile {
   std::string Failure(int error) const;
 
  private:
+  std::string OpenInPlace();
+
   std::string path_;
-  std::string temporary_;  // empty when writing to the target directly
+  std::string temporary_;  // empty when writing in place
+  std::string inPlace_;    // the regular file written in place, removed on failure
   std::FILE* file_ = nullptr;
 };
 
