@@ -62,4 +62,10 @@ mean() { convert "$1" -colorspace Gray -format '%[fx:mean*255]' info:; }
 awk -v a="$(mean "$work/half.gif[0]")" -v b="$(mean "$work/png/frame-000001.png")" \
   'BEGIN { exit !(a - b < 1 && b - a < 1) }' || fail "--scale 0.5 changed the mean grey"
 
+# The README's preview (scripts/preview) stays a decodable GIF of at most 2 MB.
+preview="$(dirname "$0")/../docs/preview.gif"
+[ "$(stat -c %s "$preview")" -le $((2 * 1024 * 1024)) ] || fail "docs/preview.gif is over 2 MB"
+[ "$(identify -format '%Wx%H\n' "$preview" 2>/dev/null | sort -u)" = 640x480 ] ||
+  fail "docs/preview.gif does not decode as 640 x 480 frames"
+
 finish "render GIF"
