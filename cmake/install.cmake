@@ -44,18 +44,27 @@ if(TARGET noctiva2-hack)
   install(FILES ${generated}/noctiva2-hack.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
   install(FILES ${packaging}/noctiva2-hack.xml DESTINATION ${NOCTIVA_XSCREENSAVER_CONFIG_DIR})
   # The .desktop entry and the xsecurelock saver start the display mode by its
-  # full path, known only when installing (the prefix may be given then).
+  # full path, known only when installing (the prefix may be given then). Each
+  # install makes its own copies, so that installs under two prefixes at once
+  # do not write over each other's.
   install(CODE "
-    set(HACK [[${NOCTIVA_XSCREENSAVER_HACK_DIR}/noctiva2-hack]])
-    if(NOT IS_ABSOLUTE \"\${HACK}\")
-      set(HACK \"\${CMAKE_INSTALL_PREFIX}/\${HACK}\")
-    endif()
-    configure_file([[${packaging}/noctiva2-hack.desktop.in]]
-                   [[${generated}/noctiva2-hack.desktop]] @ONLY)
-    configure_file([[${packaging}/saver_noctiva2.in]] [[${generated}/saver_noctiva2]] @ONLY)
+    function(noctiva_absolute dir result)
+      if(NOT IS_ABSOLUTE \"\${dir}\")
+        set(dir \"\${CMAKE_INSTALL_PREFIX}/\${dir}\")
+      endif()
+      set(\${result} \"\${dir}\" PARENT_SCOPE)
+    endfunction()
+    noctiva_absolute([[${NOCTIVA_XSCREENSAVER_HACK_DIR}]] hack_dir)
+    set(HACK \"\${hack_dir}/noctiva2-hack\")
+    string(MD5 install_key \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+    set(made \"${generated}/\${install_key}\")
+    configure_file([[${packaging}/noctiva2-hack.desktop.in]] \${made}/noctiva2-hack.desktop @ONLY)
+    configure_file([[${packaging}/saver_noctiva2.in]] \${made}/saver_noctiva2 @ONLY)
+    noctiva_absolute([[${NOCTIVA_SCREENSAVER_DESKTOP_DIR}]] desktop_dir)
+    noctiva_absolute([[${NOCTIVA_XSECURELOCK_SAVER_DIR}]] saver_dir)
+    file(INSTALL DESTINATION \${desktop_dir} TYPE FILE FILES \${made}/noctiva2-hack.desktop)
+    file(INSTALL DESTINATION \${saver_dir} TYPE PROGRAM FILES \${made}/saver_noctiva2)
   ")
-  install(FILES ${generated}/noctiva2-hack.desktop DESTINATION ${NOCTIVA_SCREENSAVER_DESKTOP_DIR})
-  install(PROGRAMS ${generated}/saver_noctiva2 DESTINATION ${NOCTIVA_XSECURELOCK_SAVER_DIR})
 endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${packaging}/copyright
@@ -115,4 +124,14 @@ if(NOCTIVA_TESTS)
   set_tests_properties(package_build PROPERTIES FIXTURES_SETUP deb RUN_SERIAL ON TIMEOUT 1800)
   set_tests_properties(package_install PROPERTIES FIXTURES_REQUIRED deb RUN_SERIAL ON
                        RESOURCE_LOCK dpkg SKIP_RETURN_CODE 77)
+endif()
+
+# The installed daemon entries on a virtual X server, once the display mode exists.
+if(NOCTIVA_TESTS AND TARGET noctiva2-hack)
+  add_test(NAME window_installed_savers
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/installed_savers_test.sh
+                   $<TARGET_FILE:noctiva2> $<TARGET_FILE:noctiva2-render>
+                   $<TARGET_FILE:noctiva2-hack> ${PROJECT_BINARY_DIR})
+  set_tests_properties(window_installed_savers PROPERTIES TIMEOUT 300
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()

@@ -13,7 +13,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 [ "$hack_built" = 1 ] || echo "noctiva2-hack is not built: its files are not checked"
 
 prefix="$work/prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+if ! cmake --install "$build" --prefix "$prefix" >/dev/null; then
+  fail "cmake --install failed"
+  finish "install tree"
+fi
 actual=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's#^\./##' | sort)
 expected=$(installed_files "$hack_built")
 [ "$actual" = "$expected" ] ||
