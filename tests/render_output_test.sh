@@ -52,6 +52,25 @@ for entry in "${cases[@]}"; do
     fail "$name: a partial GIF is left"
   fi
 done
+# A run ended by a signal leaves no unfinished file: not the GIF's, not a
+# frame's. (SIGINT cannot be sent here: a script's background jobs ignore it.)
+for signal in TERM HUP; do
+  rm -rf "$work/sig" && mkdir "$work/sig"
+  "$render" --ticks 1000000 --gif "$work/sig/a.gif" --png "$work/sig" 2>/dev/null &
+  pid=$!
+  for _ in $(seq 100); do [ -e "$work/sig/frame-000002.png" ] && break; sleep 0.1; done
+  kill "-$signal" "$pid"
+  wait "$pid" 2>/dev/null
+  status=$?
+  [ "$status" -eq $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal: status $status"
+  leftovers=$(find "$work/sig" -name '.*' -type f)
+  [ -z "$leftovers" ] || fail "SIG$signal left $leftovers"
+done
+# A closed pipe: the trace's reader went away.
+rm -rf "$work/sig" && mkdir "$work/sig"
+"$render" --trace --ticks 1000000 --gif "$work/sig/a.gif" 2>/dev/null | head -c 100 >/dev/null
+[ -z "$(find "$work/sig" -type f)" ] || fail "SIGPIPE left $(find "$work/sig" -type f)"
+
 # The frame before the failing one is kept; the tool stopped at the failure.
 mkdir "$work/f" && ln -s /dev/full "$work/f/frame-000002.png"
 "$render" --ticks 3 --png "$work/f" 2>/dev/null

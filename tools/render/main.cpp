@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/headless_platform.h"
 #include "tools/render/gif_writer.h"
 #include "tools/render/grey_frame.h"
+#include "tools/render/output_file.h"
 #include "tools/render/png_writer.h"
 #include "tools/render/render_options.h"
 #include "tools/render/trace_printer.h"
@@ -57,6 +59,23 @@ bool HoldClosedStandardDescriptors() {
     }
   }
   return outputOpen;
+}
+
+// A run ended by a signal (Ctrl-C, the terminal gone, a closed pipe) takes its
+// unfinished files with it, then ends as that signal would have ended it. A
+// signal ignored when the tool started stays ignored.
+void RemoveUnfinishedFilesOnSignals() {
+  for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    struct sigaction current {};
+    if (sigaction(number, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = [](int signal) {
+      RemoveUnfinishedOutputFiles();
+      raise(signal);  // the default action again, thanks to SA_RESETHAND
+    };
+    action.sa_flags = SA_RESETHAND;
+    sigaction(number, &action, nullptr);
+  }
 }
 
 // Writes each tick's stage as a numbered frame and as a frame of the animation,
@@ -103,6 +122,7 @@ std::string OutputFailure(int error) {
 
 int main(int argc, char** argv) {
   const bool outputOpen = HoldClosedStandardDescriptors();
+  RemoveUnfinishedFilesOnSignals();
   RenderOptions options;
   if (std::string error = ParseRenderOptions({argv + 1, argv + argc}, options); !error.empty()) {
     return Fail(error, 2);

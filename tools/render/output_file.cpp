@@ -4,13 +4,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace noctiva {
 namespace {
+
+// The files being written, as a signal handler can read them: plain characters,
+// published by a flag set after them.
+struct UnfinishedFile {
+  volatile std::sig_atomic_t used = 0;
+  char path[4096];
+};
+UnfinishedFile unfinished[4];
 
 // A temporary name in the target's own folder, so that the rename stays on one
 // file system: "DIR/.NAME.XXXXXX".
@@ -30,6 +40,28 @@ mode_t NewFileMode() {
 
 }  // namespace
 
+void RemoveUnfinishedOutputFiles() {
+  for (UnfinishedFile& file : unfinished) {
+    if (file.used) unlink(file.path);
+  }
+}
+
+void OutputFile::Track(const std::string& file) {
+  for (int i = 0; i < static_cast<int>(std::size(unfinished)); ++i) {
+    if (unfinished[i].used || file.size() >= sizeof unfinished[i].path) continue;
+    std::memcpy(unfinished[i].path, file.c_str(), file.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    unfinished[i].used = 1;
+    slot_ = i;
+    return;
+  }
+}
+
+void OutputFile::Untrack() {
+  if (slot_ >= 0) unfinished[slot_].used = 0;
+  slot_ = -1;
+}
+
 std::string OutputFile::Failure(int error) const { return path_ + ": " + std::strerror(error); }
 
 std::string OutputFile::Open(const std::string& path) {
@@ -43,6 +75,7 @@ std::string OutputFile::Open(const std::string& path) {
   const int fd = mkstemp(name.data());
   if (fd < 0) return Failure(errno);
   temporary_ = name.data();
+  Track(temporary_);
   if (fchmod(fd, NewFileMode()) != 0 || (file_ = fdopen(fd, "wb")) == nullptr) {
     const int error = errno;
     close(fd);
@@ -63,6 +96,7 @@ std::string OutputFile::OpenInPlace() {
     if (char* real = realpath(path_.c_str(), nullptr)) {
       inPlace_ = real;
       std::free(real);
+      Track(inPlace_);
     }
   }
   return {};
@@ -88,6 +122,7 @@ std::string OutputFile::Commit() {
     temporary_.clear();
   }
   inPlace_.clear();
+  Untrack();
   return {};
 }
 
@@ -98,6 +133,7 @@ void OutputFile::Abandon() {
   if (!inPlace_.empty()) unlink(inPlace_.c_str());
   temporary_.clear();
   inPlace_.clear();
+  Untrack();
 }
 
 }  // namespace noctiva

@@ -32,11 +32,20 @@ class OutputFile {
 
  private:
   std::string OpenInPlace();
+  // Notes the file being written for RemoveUnfinishedOutputFiles, or forgets it.
+  void Track(const std::string& file);
+  void Untrack();
 
   std::string path_;
   std::string temporary_;  // empty when writing in place
   std::string inPlace_;    // the regular file written in place, removed on failure
   std::FILE* file_ = nullptr;
+  int slot_ = -1;  // where Track noted the file
 };
+
+// Removes every file an OutputFile is writing and has not committed. Safe to
+// call from a signal handler, so that an interrupted run leaves nothing half
+// written either.
+void RemoveUnfinishedOutputFiles();
 
 }  // namespace noctiva
