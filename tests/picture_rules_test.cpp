@@ -89,5 +89,54 @@ TEST(PictureRules, EveryPictureKeepsTheRulesOfItsRole) {
   }
 }
 
+// A pair has no alpha: whatever lies on the mask's edge shows on every
+// background, the black margin as much as the paper. The mud creature's
+// contours are in its own ink, never a pale rim of paper round the figure.
+TEST(PictureRules, MudCreatureEdgesAreInkNotPaper) {
+  int pairs = 0;
+  for (const CatalogueEntry& entry : Catalogue()) {
+    if (entry.sheet != Sheet::dorotabo || entry.role != Role::colour) continue;
+    SCOPED_TRACE(PictureFilePath(entry));
+    ++pairs;
+    const IndexedPicture colour = Decode(entry);
+    const IndexedPicture mask = Decode(*PairPartner(entry));
+    ASSERT_EQ(mask.indices.size(), colour.indices.size());
+    const int w = mask.width, h = mask.height;
+    auto inside = [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < w && y < h &&
+             mask.indices[static_cast<std::size_t>(y) * w + x] == kPaletteBlack;
+    };
+    // The mask's one-pixel inner edge against its own white; the picture's
+    // border is where a part joins the next one, not a contour.
+    auto onEdge = [&](int x, int y) {
+      const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+      for (int k = 0; k < 4; ++k)
+        if (nx[k] >= 0 && ny[k] >= 0 && nx[k] < w && ny[k] < h && !inside(nx[k], ny[k]))
+          return true;
+      return false;
+    };
+    double edgeSum = 0, interiorSum = 0;
+    int edge = 0, interior = 0, paleEdge = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (!inside(x, y)) continue;
+        const int grey = kPalette[colour.indices[static_cast<std::size_t>(y) * w + x]] & 0xFF;
+        if (onEdge(x, y)) {
+          edgeSum += grey, ++edge;
+          paleEdge += grey > 160;
+        } else {
+          interiorSum += grey, ++interior;
+        }
+      }
+    }
+    ASSERT_GT(edge, 0);
+    ASSERT_GT(interior, 0);
+    const double edgeMean = edgeSum / edge, interiorMean = interiorSum / interior;
+    EXPECT_LE(edgeMean, interiorMean + 15.0) << "edge " << edgeMean << ", inside " << interiorMean;
+    EXPECT_LE(paleEdge * 50, edge) << paleEdge << " of " << edge << " edge pixels lighter than 160";
+  }
+  EXPECT_EQ(pairs, 15);
+}
+
 }  // namespace
 }  // namespace noctiva

@@ -44,6 +44,20 @@ void Eye(Paper& p, const Placement& at, float x, float y, float size, float slan
   auto pt = [&](float u, float v, float pressure = 1.0f) {
     return BrushPoint{x + u * size, y + v * size + u * slant * size, pressure};
   };
+  // The wet mud round the socket catches the light, so the dark eye stands
+  // out of the mottled face at the show's size.
+  BrushStyle rim{.width = size * 0.55f,
+                 .ink = 0.5f,
+                 .dryness = 0.4f,
+                 .bristles = 10,
+                 .taper_in = 0.2f,
+                 .taper_out = 0.3f,
+                 .lifts = true,
+                 .seed = seed + 3};
+  Stroke(p,
+         at({pt(-1.9f, 0.5f, 0.6f), pt(-0.9f, 0.95f, 1.0f), pt(0.5f, 0.85f, 1.0f),
+             pt(1.7f, 0.2f, 0.7f)}),
+         rim);
   Canvas socket = Shape(p, [&](cairo_t* cr) {
     OutlinePath(cr, at,
                 {pt(-1.45f, 0.3f), pt(-0.75f, -0.45f), pt(0.3f, -0.62f), pt(1.05f, -0.4f),
@@ -112,7 +126,7 @@ const Pts kHead = {{-19, 248}, {-14, 237}, {-2, 229}, {14, 225}, {30, 230}, {42,
                    {48, 274},  {34, 280},  {16, 278}, {2, 274},  {-9, 268}, {-16, 262}, {-6, 256}};
 
 void Head(Paper& p, const Placement& at) {
-  MudMass(p, at, kHead, 0.7f, 21, 0.2f);
+  MudMass(p, at, kHead, 0.7f, 21, 0.2f, 0.4f);
   Eye(p, at, 1, 240, 4.4f, 0.18f, 22);
   Maw(p, at, {{-21, 248}, {-9, 251}, {1, 256}, {-6, 260}, {-18, 264}, {-22, 257}},
       {{-17, 264.5f, 0.6f}, {-10, 262.5f, 1.0f}, {-3, 259.5f, 0.5f}}, 25);
@@ -244,18 +258,14 @@ Placement Right(float dx, float scale = 1.0f, float pivot_x = 0.0f, float pivot_
 const Pts kFrontHead = {{-22, 2}, {-20, -14}, {-10, -23}, {2, -25}, {14, -22}, {22, -12},
                         {23, 4},  {18, 18},   {8, 24},    {-6, 24}, {-17, 16}};
 
-}  // namespace
-
 void FrontHead(Paper& p, const Placement& at, std::uint32_t seed) {
-  MudMass(p, at, kFrontHead, 0.72f, seed, 0.3f);
+  MudMass(p, at, kFrontHead, 0.72f, seed, 0.3f, 0.4f);
   Eye(p, at, 0, -6, 5.0f, -0.12f, seed + 1);
   // The mouth hangs open: a wide dark hollow sagging to one side.
   Maw(p, at,
       {{-10, 9.5f}, {-4, 7}, {2, 8.5f}, {9, 7.5f}, {8, 11.5f}, {3, 14.5f}, {-4, 15}, {-8, 13}},
       {{-7, 16, 0.5f}, {-1, 16.5f, 1.0f}, {6, 14.5f, 0.5f}}, seed + 3);
 }
-
-namespace {
 
 // Risen to the shoulders, one arm raised (picture coordinates of up(6)).
 void RisenShoulders(Paper& p) {

@@ -10,10 +10,6 @@ namespace noctiva::paint {
 // The landscape on a 440 x 480 sheet whose left edge is stage X 200.
 void PaintDorotaboBack(Paper& paper);
 
-// The creature's head seen from the front, centred on design (0, 0), about
-// 46 units across.
-void FrontHead(Paper& paper, const Placement& at, std::uint32_t seed);
-
 // The crawling figure's parts, facing left and right.
 void PaintCrawl(PictureSet& set);
 // The risen figure, the hand rising from the mud, and the patches of mud.

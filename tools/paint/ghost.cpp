@@ -143,8 +143,6 @@ void Blot(Paper& paper, const Placement& at, const Pts& outline, float ink, std:
         .seed = seed});
 }
 
-}  // namespace
-
 void Skull(Paper& paper, const Placement& at, float cy, std::uint32_t seed) {
   // Cranium broad above, cheekbones, a narrow jaw.
   Pts face = {{-19, cy - 8}, {-17, cy - 21}, {-7, cy - 28},  {6, cy - 28},  {17, cy - 21},
@@ -284,8 +282,6 @@ void Skull(Paper& paper, const Placement& at, float cy, std::uint32_t seed) {
   line.seed = seed + 33;
   Stroke(paper, at({{-11, cy + 21, 0.5f}, {-5, cy + 26, 0.9f}, {0, cy + 26.5f, 0.3f}}), line);
 }
-
-namespace {
 
 // A sleeve held forward and the bony hand hanging from it.
 void ArmAndHand(Paper& paper, const Placement& at, float side, float y, std::uint32_t seed) {

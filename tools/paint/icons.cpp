@@ -1,57 +1,121 @@
 #include "tools/paint/icons.h"
 
-#include "tools/paint/dorotabo.h"
-#include "tools/paint/kyokotsu.h"
+#include <stdexcept>
 
 namespace noctiva::paint {
 namespace {
 
-constexpr int kScale = 8;
-// Entries of the sixteen standard colours.
-constexpr std::uint8_t kBlack = 0, kSilver = 7, kGrey = 8, kWhite = 15;
+// At 32 x 32 in sixteen colours a brush painting comes down to a muddle of
+// stray pixels, so the icons are drawn pixel by pixel, for their size: a
+// bold silhouette, features two or more pixels across, no pixel standing
+// alone in its colour. Entries of the sixteen standard colours:
+// '.' black, '#' grey, '+' silver, 'o' white.
+// clang-format off
+constexpr const char* kAppIcon[kIconSize] = {
+    "................................",
+    "................................",
+    "...........+++++.....++++.......",
+    ".........+++#####..+++#####.....",
+    ".......+++##################....",
+    "......++#####################...",
+    ".....+++#######++++##########...",
+    ".....++######################...",
+    "....#++#####........#########...",
+    "....#++###..oooooooo..#######...",
+    "....######ooooo...oooo######....",
+    "....######ooooo...oooo######....",
+    "....#++####oooo...ooo#######....",
+    "....#++######oooooo#########....",
+    "....########################....",
+    "....##################++++##....",
+    "....###################+++##....",
+    "....########.......#########....",
+    ".....######..........#######....",
+    ".....######...........#####.....",
+    "......######..........#####.....",
+    "......#####++........#####......",
+    ".......######+++....######......",
+    "........########+++++####.......",
+    ".........###############........",
+    "..........#############.........",
+    "..........##...##..##...........",
+    "..........##.......##...........",
+    "..........##.......##...........",
+    "...................##...........",
+    "...................##...........",
+    "................................",
+};
 
-// The ink of the part of each icon pixel the figure covers.
-Canvas CoveredInk(const Paper& paper) {
-  Canvas weighted = paper.ink;
-  for (std::size_t i = 0; i < weighted.v.size(); ++i) weighted.v[i] *= paper.cover.v[i];
-  Canvas ink = Downsample(weighted, kScale);
-  Canvas cover = Downsample(paper.cover, kScale);
-  for (std::size_t i = 0; i < ink.v.size(); ++i)
-    if (cover.v[i] > 0.0f) ink.v[i] /= cover.v[i];
-  return ink;
-}
+constexpr const char* kBackgroundIcon[kIconSize] = {
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "...........oooooooooo...........",
+    ".........oooooooooooooo.........",
+    ".......oooooooooooooooooo.......",
+    "......oooooooooooooooooooo......",
+    ".....oooooooooooooooooooooo.....",
+    "....oooooooooooooooooooooooo....",
+    "....oooooooooooooooooooooooo....",
+    "....oooooooooooooooooooooooo....",
+    "....oooo.....oooooo.....oooo....",
+    "....ooo.......oooo.......ooo....",
+    "....ooo.......oooo.......ooo....",
+    "....ooo.......oooo.......ooo....",
+    "....oooo......oooo......oooo....",
+    ".....oooo....oooooo....oooo.....",
+    ".....oooooooooo..oooooooooo.....",
+    "......oooooooo....oooooooo......",
+    ".......ooooooo....ooooooo.......",
+    "........oooooooooooooooo........",
+    "........oooooooooooooooo........",
+    ".........ooo.oo..oo.ooo.........",
+    ".........ooo.oo..oo.ooo.........",
+    ".........o............o.........",
+    "..........ooo.oooo.ooo..........",
+    "..........ooo.oooo.ooo..........",
+    "...........oooooooooo...........",
+    "............oooooooo............",
+    "................................",
+    "................................",
+};
+// clang-format on
 
-}  // namespace
-
-std::vector<std::uint8_t> PaintAppIcon() {
-  // The mud creature's head, in the three greys and white of the standard
-  // colours, on black.
-  Paper paper(-16, -16, kIconSize, kIconSize, kScale);
-  Placement head{.scale = 0.6f};
-  FrontHead(paper, head, 64);
-  // At this size the eye's dim glint would vanish: a pale one catches the light.
-  Spot(paper, head, -1.2f, -7.2f, 2.2f, 1.8f, 0.2f, true);
-  Canvas ink = CoveredInk(paper);
-  Canvas cover = Downsample(paper.cover, kScale);
-  std::vector<std::uint8_t> px(ink.v.size(), kBlack);
-  for (std::size_t i = 0; i < px.size(); ++i) {
-    if (cover.v[i] < 0.5f) continue;
-    float d = ink.v[i];
-    px[i] = d < 0.35f ? kWhite : d < 0.6f ? kSilver : d < 0.85f ? kGrey : kBlack;
+std::vector<std::uint8_t> Pixels(const char* const (&rows)[kIconSize]) {
+  std::vector<std::uint8_t> px;
+  px.reserve(kIconSize * kIconSize);
+  for (const char* row : rows) {
+    for (int x = 0; x < kIconSize; ++x) {
+      switch (row[x]) {
+        case '.':
+          px.push_back(0);
+          break;
+        case '#':
+          px.push_back(8);
+          break;
+        case '+':
+          px.push_back(7);
+          break;
+        case 'o':
+          px.push_back(15);
+          break;
+        default:
+          throw std::logic_error("icon drawn with an unknown colour");
+      }
+    }
   }
   return px;
 }
 
-std::vector<std::uint8_t> PaintBackgroundIcon() {
-  // The ghost's skull face in black and white.
-  Paper paper(-16, -16, kIconSize, kIconSize, kScale);
-  Skull(paper, {.scale = 0.56f}, 2, 140);
-  Canvas ink = Downsample(paper.ink, kScale);
-  Canvas cover = Downsample(paper.cover, kScale);
-  std::vector<std::uint8_t> px(ink.v.size(), kBlack);
-  for (std::size_t i = 0; i < px.size(); ++i)
-    if (cover.v[i] >= 0.5f && ink.v[i] < 0.45f) px[i] = kWhite;
-  return px;
-}
+}  // namespace
+
+// The mud creature's head on black: one wide eye under a heavy lid, an open
+// maw with a wet lower lip, light on the crown and mud dripping off the chin.
+std::vector<std::uint8_t> PaintAppIcon() { return Pixels(kAppIcon); }
+
+// The ghost's skull in black and white: deep sockets, the nose's hollow and
+// a row of teeth.
+std::vector<std::uint8_t> PaintBackgroundIcon() { return Pixels(kBackgroundIcon); }
 
 }  // namespace noctiva::paint

@@ -10,9 +10,6 @@ namespace noctiva::paint {
 // The well scene on a 440 x 480 sheet copied to stage (0, 6).
 void PaintKyokotsuBack(Paper& paper);
 
-// The ghost's skull face, centred on design (0, cy), about 40 units across.
-void Skull(Paper& paper, const Placement& at, float cy, std::uint32_t seed);
-
 // The ghost whole, turning, edge-on, rising, and as the small falling wisp.
 void PaintGhost(PictureSet& set);
 

@@ -71,10 +71,101 @@ BrushPoint Towards(const BrushPoint& p, float cx, float cy, float f, float press
   return {p.x + (cx - p.x) * f, p.y + (cy - p.y) * f, pressure};
 }
 
+// The skin of wet field mud over a mass: darker pools where the mud lies
+// wettest, sagging as it settles; a dry brush dragged across the crests that
+// catches the light in broken streaks; the field's grit showing through the
+// wet; and runnels sliding down from the rim over the body.
+void MudSkin(Paper& paper, const Placement& at, const Canvas& body, const Bounds& b, float size,
+             float strength, std::uint32_t seed) {
+  Random r(seed);
+  float w = b.max_x - b.min_x, h = b.max_y - b.min_y;
+  auto inside = [&](float x, float y) {
+    BrushPoint p = at(BrushPoint{x, y});
+    int cx = static_cast<int>(paper.CanvasX(p.x)), cy = static_cast<int>(paper.CanvasY(p.y));
+    return body.Inside(cx, cy) && body.At(cx, cy) > 0.6f;
+  };
+  // A point inside the mass between the given shares of its height.
+  auto pick = [&](float top, float bottom, BrushPoint& out) {
+    for (int tries = 0; tries < 16; ++tries) {
+      out = {b.min_x + w * r.Range(0.08f, 0.92f), b.min_y + h * r.Range(top, bottom), 1.0f};
+      if (inside(out.x, out.y)) return true;
+    }
+    return false;
+  };
+  int pools = static_cast<int>(strength * (3.0f + r.Next() * 3.0f));
+  for (int i = 0; i < pools; ++i) {
+    BrushPoint c;
+    if (!pick(0.25f, 0.9f, c)) continue;
+    float rx = w * r.Range(0.09f, 0.18f), ry = h * r.Range(0.08f, 0.16f);
+    std::vector<BrushPoint> outline;
+    for (int k = 0; k < 9; ++k) {
+      float a = 6.2831853f * k / 9.0f;
+      float sag = std::sin(a) > 0.0f ? 1.0f + 0.6f * std::sin(a) : 1.0f;
+      float lump = r.Range(0.75f, 1.15f);
+      outline.push_back({c.x + std::cos(a) * rx * lump, c.y + std::sin(a) * ry * lump * sag, 1.0f});
+    }
+    Canvas pool = Shape(paper, [&](cairo_t* cr) {
+      OutlinePath(cr, at, outline);
+      cairo_fill(cr);
+    });
+    for (std::size_t k = 0; k < pool.v.size(); ++k) pool.v[k] *= body.v[k];
+    Wash(paper, pool,
+         {.ink = r.Range(0.35f, 0.6f) * strength,
+          .bleed = 1.2f,
+          .rag = 0.7f,
+          .rag_scale = 2.5f,
+          .rim = 1.4f,
+          .mottle = 0.5f,
+          .mottle_scale = 3.0f,
+          .covers = false,
+          .seed = seed * 17u + static_cast<std::uint32_t>(i)});
+  }
+  // Grit: small clumps where the wet film is thin over the field's sand.
+  std::uint32_t grit = seed * 29u + 3u;
+  for (int y = 0; y < body.height; ++y) {
+    for (int x = 0; x < body.width; ++x) {
+      float c = body.At(x, y);
+      if (c < 0.6f) continue;
+      float g = ValueNoise(paper.WorldX(x) / 2.2f, paper.WorldY(y) / 2.2f, grit);
+      if (g > 0.72f)
+        paper.ink.At(x, y) *= 1.0f - 0.25f * strength * std::min(1.0f, (g - 0.72f) * 8.0f);
+    }
+  }
+  // Dry-brush light across the upper crests, in short dragged strokes.
+  int streaks = static_cast<int>(strength * (4.0f + r.Next() * 4.0f));
+  for (int i = 0; i < streaks; ++i) {
+    BrushPoint s;
+    if (!pick(0.05f, 0.6f, s)) continue;
+    float a = r.Range(-0.45f, 0.45f), len = w * r.Range(0.12f, 0.3f), bow = r.Range(-0.12f, 0.12f);
+    float dx = std::cos(a) * len, dy = std::sin(a) * len;
+    BrushStyle lift{.width = size * r.Range(0.35f, 0.7f),
+                    .ink = r.Range(0.3f, 0.5f),
+                    .dryness = 0.9f,
+                    .bristles = 12,
+                    .taper_in = 0.25f,
+                    .taper_out = 0.5f,
+                    .lifts = true,
+                    .seed = seed * 31u + static_cast<std::uint32_t>(i)};
+    Stroke(paper,
+           at({{s.x, s.y, 0.6f},
+               {s.x + dx * 0.5f - dy * bow, s.y + dy * 0.5f + dx * bow, 1.0f},
+               {s.x + dx, s.y + dy, 0.5f}}),
+           lift);
+  }
+  // Runnels of the wettest mud sliding down the body from below the rim.
+  int runnels = strength < 1.0f ? 0 : 2 + static_cast<int>(r.Next() * 3.0f);
+  for (int i = 0; i < runnels; ++i) {
+    BrushPoint s;
+    if (!pick(0.08f, 0.35f, s)) continue;
+    Drip(paper, at, s.x, s.y, h * r.Range(0.15f, 0.3f), size * r.Range(0.12f, 0.2f),
+         seed * 37u + static_cast<std::uint32_t>(i));
+  }
+}
+
 }  // namespace
 
 void MudMass(Paper& paper, const Placement& at, const std::vector<BrushPoint>& plain,
-             float darkness, std::uint32_t seed, float drips) {
+             float darkness, std::uint32_t seed, float drips, float skin) {
   Random r(seed);
   std::vector<BrushPoint> outline = Lumpy(plain, 0.22f, r);
   const Bounds b(outline);
@@ -103,6 +194,7 @@ void MudMass(Paper& paper, const Placement& at, const std::vector<BrushPoint>& p
         .mottle = 0.3f,
         .mottle_scale = 7.0f,
         .seed = seed});
+  MudSkin(paper, at, body, b, size, skin, seed * 13u + 5u);
   std::size_t n = outline.size();
   // The lumps: for every lump on the upper side a dark stroke under its
   // crown and a dry highlight lifted out along the crown itself.
@@ -260,8 +352,8 @@ void MudArm(Paper& paper, const Placement& at, const std::vector<BrushPoint>& pa
   lift.ink = 0.3f;
   Stroke(paper, at(std::vector<BrushPoint>(upper.begin() + half, upper.end() - 1)), lift);
   for (std::size_t i = 1; i + 1 < lower.size(); ++i) {
-    if (r.Next() < 0.75f) continue;
-    Drip(paper, at, lower[i].x, lower[i].y + width * 0.15f, width * r.Range(0.4f, 0.9f),
+    if (r.Next() < 0.55f) continue;
+    Drip(paper, at, lower[i].x, lower[i].y + width * 0.15f, width * r.Range(0.5f, 1.1f),
          width * 0.22f, seed * 5u + static_cast<std::uint32_t>(i));
   }
 }
@@ -301,6 +393,18 @@ void ClawHand(Paper& paper, const Placement& at, float wrist_x, float wrist_y, f
                       .taper_out = 0.15f,
                       .seed = seed * 11u + static_cast<std::uint32_t>(f + 1)};
     Stroke(paper, at({{bx, by, 1.0f}, {kx, ky, 1.1f}, {tx, ty, 0.8f}}), finger);
+    // Wet light along the knuckles, so the fingers still read over the black
+    // margin; the claws stay black.
+    BrushStyle shine{.width = size * 0.07f,
+                     .ink = 0.45f,
+                     .dryness = 0.6f,
+                     .bristles = 5,
+                     .taper_in = 0.2f,
+                     .taper_out = 0.4f,
+                     .lifts = true,
+                     .seed = seed * 17u + static_cast<std::uint32_t>(f + 1)};
+    Stroke(paper, at({{bx, by, 0.8f}, {kx, ky, 1.0f}, {(kx + tx) * 0.5f, (ky + ty) * 0.5f, 0.6f}}),
+           shine);
     // The claw: a black hook flicked off the fingertip, curling round.
     float hx = tx + std::cos(a2) * size * 0.17f, hy = ty + std::sin(a2) * size * 0.17f;
     float a3 = a2 + (curl >= 0.0f ? 1.0f : -1.0f) * 1.0f;

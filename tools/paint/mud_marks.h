@@ -10,9 +10,11 @@ namespace noctiva::paint {
 
 // A lumpy mass of wet mud inside a closed outline: a dark wash with a bled
 // rim, a bold broken outline, lumps, wet highlights and drips from its lower edge.
-// `drips` scales how many runnels hang from it.
+// `drips` scales how many runnels hang from it, `skin` how strongly the wet
+// mud's pools, grit and dry-brush light work its surface (less on a face, so
+// the eye and maw keep reading).
 void MudMass(Paper& paper, const Placement& at, const std::vector<BrushPoint>& outline,
-             float darkness, std::uint32_t seed, float drips = 1.0f);
+             float darkness, std::uint32_t seed, float drips = 1.0f, float skin = 1.0f);
 
 // An arm of mud along a path from shoulder to wrist; width in design units.
 void MudArm(Paper& paper, const Placement& at, const std::vector<BrushPoint>& path, float width,

@@ -4,7 +4,8 @@
 #include <stdexcept>
 
 #include "pictures/palette.h"
-#include "tools/paint/noise.h"
+#include "tools/paint/ink_edge.h"
+#include "tools/paint/paper_grain.h"
 
 namespace noctiva::paint {
 
@@ -48,6 +49,9 @@ void PictureSet::PutPaper(Sheet sheet, const char* name, int index, const Paper&
     Canvas cover = Downsample(paper.cover, paper.scale);
     for (std::size_t i = 0; i < ink.v.size(); ++i)
       if (cover.v[i] > 0.0f) ink.v[i] /= cover.v[i];
+    // The mud creature is dark ink through and through, so its contour is
+    // too; the ghost's pale robe keeps the soft edge it fades out with.
+    if (sheet == Sheet::dorotabo) InkTheEdge(ink, cover);
     PutPair(sheet, name, index, ink, cover);
     return;
   }
@@ -58,14 +62,16 @@ void PictureSet::PutPaper(Sheet sheet, const char* name, int index, const Paper&
     for (int x = 0; x < ink.width; ++x) {
       float d = ink.At(x, y);
       // A landscape's wide washes would come down to flat bands of grey with
-      // clean contours between them; a fine grain of the paper moves each
-      // contour a pixel or two this way and that, so the steps fray. The
-      // grain shows where ink lies on it, hardly on the bare paper, and not
-      // at all in the solid black.
-      if (landscape)
-        d += (Fbm(static_cast<float>(x), static_cast<float>(y), 2.6f, 2, 4099u) - 0.5f) *
-             (1.3f / 15.0f) * std::clamp(d * 3.0f, 0.3f, 1.0f) *
-             std::clamp((1.0f - d) * 5.0f, 0.0f, 1.0f);
+      // clean contours between them; the paper's tooth and fibres move each
+      // contour a pixel or two this way and that, so the steps fray the way
+      // ink sinks into paper. The grain shows where a wash lies, not on the
+      // bare paper's even tone (where it would only cost size) nor in the
+      // solid black.
+      if (landscape) {
+        float t = std::clamp((d - 0.12f) / 0.13f, 0.0f, 1.0f);
+        d += PaperGrain(static_cast<float>(x), static_cast<float>(y)) / 15.0f * t * t *
+             (3.0f - 2.0f * t) * std::clamp((1.0f - d) * 5.0f, 0.0f, 1.0f);
+      }
       pixels[static_cast<std::size_t>(y) * ink.width + x] = GreyEntry(d);
     }
   }

@@ -2,13 +2,16 @@
 
 #include <filesystem>
 
+#include "tools/paint/bmp_file.h"
+#include "tools/paint/icons.h"
 #include "tools/paint/stage.h"
 
 namespace noctiva::paint {
 
 bool WriteContactSheet(const PictureSet& set, const std::string& png_path,
                        const std::string& only_sheet) {
-  int zoom = only_sheet.empty() ? 1 : 2;
+  // A single sheet is shown at twice its size; the icons alone at their own.
+  int zoom = only_sheet.empty() || only_sheet == "icons" ? 1 : 2;
   // Shelf packing in catalogue order; masks are left out, since every colour
   // picture is shown through its own mask.
   constexpr int kWidth = 1500, kGap = 6;
@@ -31,7 +34,24 @@ bool WriteContactSheet(const PictureSet& set, const std::string& png_path,
     x += p.entry->width + kGap;
     shelf = std::max(shelf, p.entry->height);
   }
-  Stage sheet(kWidth, y + shelf + kGap, kBoard);
+  // The two icons last, each at 1x and at 8x: whether they read at the size
+  // a desktop shows them, and every pixel of them.
+  bool icons = only_sheet.empty() || only_sheet == "icons";
+  int icons_y = places.empty() ? kGap : y + shelf + kGap;
+  int height = icons ? icons_y + kIconSize * 8 + kGap : y + shelf + kGap;
+  Stage sheet(kWidth, height, kBoard);
+  if (icons) {
+    int ix = kGap;
+    for (const std::vector<std::uint8_t>& icon : {PaintAppIcon(), PaintBackgroundIcon()}) {
+      for (int zoom_factor : {1, 8}) {
+        for (int py = 0; py < kIconSize; ++py)
+          for (int px = 0; px < kIconSize; ++px)
+            sheet.Fill(ix + px * zoom_factor, icons_y + py * zoom_factor, zoom_factor, zoom_factor,
+                       kStandardColours[icon[py * kIconSize + px] & 0x0F]);
+        ix += kIconSize * zoom_factor + kGap;
+      }
+    }
+  }
   for (const Place& place : places) {
     const CatalogueEntry& e = *place.p->entry;
     if (e.role == Role::colour) {
