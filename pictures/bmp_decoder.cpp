@@ -91,9 +91,12 @@ struct IndexSink {
 };
 
 // Long runs are bandwidth-bound: let the widest stores the processor offers
-// fill them.
-__attribute__((target_clones("avx2", "default"))) void FillLong(std::uint32_t* out, int count,
-                                                                std::uint32_t pixel) {
+// fill them. Choosing the clone at load time needs ELF's indirect functions;
+// Windows executables take the default build.
+#if defined(__ELF__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void FillLong(std::uint32_t* out, int count, std::uint32_t pixel) {
   for (int i = 0; i < count; ++i) out[i] = pixel;
 }
 

@@ -1,0 +1,152 @@
+# Helpers for the tests of the Windows program under Wine: a fresh 32-bit Wine
+# prefix and a private virtual X server per test, programs started through the
+# launcher with an exact command line, waits with deadlines and screenshots.
+# Every Wine call is bounded by `timeout`; nothing is asserted about durations.
+set -euo pipefail
+
+BUILD=${1:?path to the Windows build folder}
+RENDER=${2:-}
+SCR="$BUILD/Noctiva2.SCR"
+LAUNCH="$BUILD/noctiva2-launch.exe"
+WORK=$(mktemp -d)
+XVFB_PID=
+declare -a STARTED=()
+
+export WINEPREFIX="$WORK/prefix" WINEARCH=win32 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset WINELOADER WINESERVER
+
+cleanup() {
+  local pid
+  for pid in "${STARTED[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  timeout 30 wineserver -k >/dev/null 2>&1 || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Runs `condition` (a command) until it succeeds or `seconds` pass.
+wait_until() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# Starts a virtual X server of the given size on a free display number.
+start_xvfb() {
+  local fifo="$WORK/displayfd" number
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${1}x24" 3>"$fifo" 2>/dev/null &
+  XVFB_PID=$!
+  read -r -t 30 number <"$fifo" || fail "Xvfb did not start"
+  export DISPLAY=":$number"
+}
+
+# A fresh prefix: no window manager is needed (Wine places and destroys its
+# windows itself); Wine's symbol face draws the frame's close box, and the
+# Mincho face stands in for the dialog's Japanese face and for the system's UI
+# face (Tahoma), so that the caption shows its Japanese too.
+make_prefix() {
+  timeout 180 wineboot -i >"$WORK/wineboot.log" 2>&1 || fail "wineboot: $(tail -3 "$WORK/wineboot.log")"
+  ln -s /usr/share/wine/fonts/marlett.ttf /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf \
+    "$WINEPREFIX/drive_c/windows/Fonts/"
+  {
+    printf '\xff\xfe'
+    iconv -f UTF-8 -t UTF-16LE <<'REG'
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"ＭＳ 明朝"="IPAMincho"
+"Tahoma"="IPAMincho"
+REG
+  } >"$WORK/settings.reg"
+  timeout 60 wine regedit /S "$(winepath_of "$WORK/settings.reg")" >"$WORK/regedit.log" 2>&1 ||
+    fail "regedit: $(cat "$WORK/regedit.log")"
+}
+
+# The Windows path of a file, on Wine's drive Z:.
+winepath_of() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Starts Noctiva2.SCR with the exact argument string through the launcher, in
+# the background; sets SAVER_PID (the launcher, which ends with the program).
+start_saver() {
+  timeout 300 wine "$LAUNCH" "$(winepath_of "$SCR")" "$1" >"$WORK/saver.out" 2>&1 &
+  SAVER_PID=$!
+  STARTED+=("$SAVER_PID")
+}
+
+# Runs Noctiva2.SCR with the argument string and waits up to `ms` for it to
+# end; prints the launcher's status (124 when the program still ran).
+run_saver_within() {
+  local status=0
+  timeout 120 wine "$LAUNCH" --within "$1" "$(winepath_of "$SCR")" "$2" >"$WORK/run.out" 2>&1 ||
+    status=$?
+  echo "$status"
+}
+
+is_gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# Waits up to `seconds` for the program started last to end with status 0.
+expect_exit() {
+  local pid=$1 seconds=$2 what=$3 status=0
+  wait_until "$seconds" is_gone "$pid" || fail "$what: the program did not end"
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "$what: exit status $status ($(cat "$WORK/saver.out"))"
+}
+
+expect_running() { kill -0 "$1" 2>/dev/null || fail "$2: the program ended"; }
+
+# The id of the viewable window with exactly this title, if any.
+window_id() {
+  local id
+  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
+      echo "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+has_window() { window_id "$1" >/dev/null; }
+has_focus() {
+  local id
+  id=$(window_id "$1") || return 1
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ]
+}
+
+# Waits until the program's window shows and has the keyboard focus.
+wait_for_window() {
+  wait_until 60 has_focus "$1" || fail "no focused window $1"
+}
+
+pointer_pixels() { python3 "$(dirname "${BASH_SOURCE[0]}")/../window/cursor_pixels.py"; }
+pointer_hidden() { [ "$(pointer_pixels)" -eq 0 ]; }
+
+# True when the window's 32 x 32 icon shows exactly the painter's icon file.
+has_icon() {
+  xprop -id "$(window_id "$1")" -f _NET_WM_ICON 32x ' $0+' _NET_WM_ICON >"$WORK/icon.txt"
+  [ "$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/window_icon.py" "$WORK/icon.txt" \
+    "$(dirname "${BASH_SOURCE[0]}")/../../pictures/icons/$2")" = 0 ]
+}
+
+screenshot() { xwd -root -silent | convert xwd:- "png:$1"; }
+
+# A hash of the pixels of a region (WxH+X+Y) of an image, colour channels only.
+region_hash() { convert "$1" -crop "$2" +repage -depth 8 rgb:- | sha1sum | cut -d' ' -f1; }
+
+# Number of pixels of exactly this colour (R,G,B) in a region of an image.
+colour_count() {
+  convert "$1" -crop "$2" +repage -depth 8 txt:- | grep -c "($3)" || true
+}
