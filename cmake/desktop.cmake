@@ -1,8 +1,11 @@
-# The desktop saver `noctiva2`: the background window and the about dialog on
-# SDL2, the command line and the one-instance rule, and their tests.
+# The desktop programs on X11: the saver `noctiva2` (the show's window and the
+# about dialog) and the display mode `noctiva2-hack` for screen-saver daemons,
+# both on one lean X host (xcb with MIT-SHM, RENDER and RandR; the dialog's text
+# through cairo and pango on the same connection), and their tests.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(DESKTOP_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf x11)
+pkg_check_modules(DESKTOP_XCB REQUIRED IMPORTED_TARGET xcb xcb-shm xcb-render xcb-randr)
 pkg_check_modules(DESKTOP_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+pkg_check_modules(DESKTOP_TEXT REQUIRED IMPORTED_TARGET cairo cairo-xcb pangocairo)
 
 # The two window icons, built into the program like the pictures.
 add_custom_command(
@@ -13,25 +16,36 @@ add_custom_command(
           ${PROJECT_SOURCE_DIR}/pictures/icons/bgform.bmp
   COMMENT "Building the icons into the program")
 
-# What needs no display: the command line, the instance name, the tick schedule
-# and the font lookup. The unit tests link it.
+# What needs no display: the command lines, the instance name, the font lookup
+# and the stage's layout in a window. The unit tests link it.
 add_library(noctiva2_desktop_core STATIC startup/command_line.cpp startup/instance_lock.cpp
-            dialog/font_lookup.cpp)
-target_link_libraries(noctiva2_desktop_core PUBLIC PkgConfig::DESKTOP_FONTCONFIG)
+            startup/hack_options.cpp dialog/font_lookup.cpp platform/x11/stage_layout.cpp
+            platform/x11/bmp_icon.cpp)
+target_link_libraries(noctiva2_desktop_core PUBLIC PkgConfig::DESKTOP_FONTCONFIG
+                      PkgConfig::DESKTOP_XCB)
 
-add_library(noctiva2_desktop STATIC
-  startup/saver_main.cpp
-  platform/sdl_platform.cpp
-  platform/sdl_bgform.cpp
-  platform/sdl_icons.cpp
-  platform/sdl_window_name.cpp
-  dialog/setform.cpp
+# The X host both programs run on.
+add_library(noctiva2_x11 STATIC
+  platform/x11/end_signals.cpp
+  platform/x11/x11_display.cpp
+  platform/x11/x11_platform.cpp
+  platform/x11/x11_stage_output.cpp
+  platform/x11/x11_window.cpp
+  platform/x11/x11_monitors.cpp
+  platform/x11/x11_keys.cpp
+  platform/x11/x11_bgform.cpp
+  platform/x11/x11_hack.cpp
   ${PROJECT_BINARY_DIR}/embedded_icons.cpp)
-target_link_libraries(noctiva2_desktop PUBLIC noctiva2_desktop_core noctiva2_show
-                      PkgConfig::DESKTOP_SDL)
+target_link_libraries(noctiva2_x11 PUBLIC noctiva2_desktop_core noctiva2_show)
 
-add_executable(noctiva2 startup/main.cpp)
-target_link_libraries(noctiva2 PRIVATE noctiva2_desktop)
+add_library(noctiva2_setform STATIC dialog/setform.cpp)
+target_link_libraries(noctiva2_setform PUBLIC noctiva2_x11 PkgConfig::DESKTOP_TEXT)
+
+add_executable(noctiva2 startup/main.cpp startup/saver_main.cpp)
+target_link_libraries(noctiva2 PRIVATE noctiva2_setform)
+
+add_executable(noctiva2-hack startup/hack_main.cpp)
+target_link_libraries(noctiva2-hack PRIVATE noctiva2_x11)
 
 if(NOCTIVA_TESTS)
   target_link_libraries(noctiva2_tests PRIVATE noctiva2_desktop_core)
@@ -41,7 +55,8 @@ if(NOCTIVA_TESTS)
   foreach(script ${window_tests})
     get_filename_component(name ${script} NAME_WE)
     add_test(NAME window_${name}
-             COMMAND bash ${script} $<TARGET_FILE:noctiva2> $<TARGET_FILE:noctiva2-render>)
+             COMMAND bash ${script} $<TARGET_FILE:noctiva2> $<TARGET_FILE:noctiva2-render>
+                     $<TARGET_FILE:noctiva2-hack>)
     set_tests_properties(window_${name} PROPERTIES TIMEOUT 300
                          ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endforeach()

@@ -3,10 +3,10 @@
 // leaving it ends the program.
 #pragma once
 
-#include "platform/sdl_platform.h"
+#include "platform/x11/x11_platform.h"
 
 namespace noctiva {
 
-[[noreturn]] void RunSetform(SdlPlatform& platform);
+[[noreturn]] void RunSetform(X11Platform& platform);
 
 }  // namespace noctiva

@@ -34,6 +34,7 @@ struct Objects {
   std::vector<Object> slots;
   std::vector<std::uint16_t> free;
   DisplayBinding display;
+  DisplaySink sink;
   HBITMAP stockBitmap = 0;  // the 1 x 1 bitmap a new memory context starts with
   HBRUSH stockBrush = 0;    // the white brush a new context starts with
   int live = 0;
@@ -99,6 +100,7 @@ struct Objects {
   }
 
   PixelView Pixels(const Object& dc) {
+    if (dc.display && sink.put) return PixelView{nullptr, sink.width, sink.height, 0};
     if (dc.display) return display.pixels;
     Object* bitmap = Find(dc.bitmap, Kind::bitmap);
     if (bitmap == nullptr) return {};
@@ -152,7 +154,15 @@ void ApplyBlock(std::uint32_t* dest, int destPitch, const std::uint32_t* source,
 
 }  // namespace
 
-void BindDisplay(DisplayBinding display) { Table().display = std::move(display); }
+void BindDisplay(DisplayBinding display) {
+  Table().sink = {};
+  Table().display = std::move(display);
+}
+
+void BindDisplaySink(DisplaySink sink) {
+  Table().display = {};
+  Table().sink = std::move(sink);
+}
 
 HDC CreateDC(const char* driver, const char* /*device*/, const char* /*output*/,
              const void* /*initData*/) {
@@ -203,13 +213,23 @@ bool Rectangle(HDC dc, int left, int top, int right, int bottom) {
   if (context == nullptr) return false;
   const Object* brush = table.Find(context->brush, Kind::brush);
   const PixelView view = table.Pixels(*context);
-  if (brush == nullptr || view.pixels == nullptr) return false;
+  const bool forwarded = view.pixels == nullptr && context->display && table.sink.fill;
+  if (brush == nullptr || (view.pixels == nullptr && !forwarded)) return false;
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
   const int x0 = std::max(left, 0), x1 = std::min(right, view.width);
   const int y0 = std::max(top, 0), y1 = std::min(bottom, view.height);
   if (x0 >= x1 || y0 >= y1) return true;
   constexpr std::uint32_t kPen = 0x000000;  // the initial pen: black, one pixel wide
+  if (forwarded) {
+    table.sink.fill(x0, y0, x1 - x0, y1 - y0, kPen);
+    const int ix0 = std::max(left + 1, 0), ix1 = std::min(right - 1, view.width);
+    const int iy0 = std::max(top + 1, 0), iy1 = std::min(bottom - 1, view.height);
+    if (brush->colour != kPen && ix0 < ix1 && iy0 < iy1) {
+      table.sink.fill(ix0, iy0, ix1 - ix0, iy1 - iy0, brush->colour);
+    }
+    return true;
+  }
   for (int y = y0; y < y1; ++y) {
     std::uint32_t* row = view.Row(y);
     if (y == top || y == bottom - 1) {
@@ -256,7 +276,9 @@ bool BitBlt(HDC dest, int x, int y, int w, int h, HDC source, int xSrc, int ySrc
   if (w <= 0 || h <= 0) return true;
   const PixelView to = table.Pixels(*destDC);
   const PixelView from = table.Pixels(*sourceDC);
-  if (to.pixels == nullptr || from.pixels == nullptr) return false;
+  const bool forwarded =
+      to.pixels == nullptr && destDC->display && table.sink.put && function == 0xCC;
+  if ((to.pixels == nullptr && !forwarded) || from.pixels == nullptr) return false;
 
   // Clip in 64 bits so that far-off coordinates cannot overflow.
   long long dx = x, dy = y, sx = xSrc, sy = ySrc, cw = w, ch = h;
@@ -273,9 +295,14 @@ bool BitBlt(HDC dest, int x, int y, int w, int h, HDC source, int xSrc, int ySrc
   if (cw <= 0 || ch <= 0) return true;
 
   const int width = static_cast<int>(cw), height = static_cast<int>(ch);
-  std::uint32_t* target = to.Row(static_cast<int>(dy)) + dx;
   const std::uint32_t* origin = from.Row(static_cast<int>(sy)) + sx;
   int originPitch = from.pitch;
+  if (forwarded) {
+    table.sink.put(static_cast<int>(dx), static_cast<int>(dy),
+                   PixelView{const_cast<std::uint32_t*>(origin), width, height, originPitch});
+    return true;
+  }
+  std::uint32_t* target = to.Row(static_cast<int>(dy)) + dx;
   std::vector<std::uint32_t> block;
   if (to.pixels == from.pixels) {
     // The same surface: work from a copy of the source block, so that an

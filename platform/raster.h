@@ -43,6 +43,22 @@ struct DisplayBinding {
 // Makes `display` what CreateDC("DISPLAY") draws on; an empty binding removes it.
 void BindDisplay(DisplayBinding display);
 
+// A display whose pixels live elsewhere (a window on an X server): no pixels
+// here, only its size, and what is drawn onto it goes to the host instead: a
+// Rectangle as solid areas (the outline in the pen's black, the inside in the
+// brush's colour, 0x00RRGGBB) and a BitBlt copy from a memory context as the
+// clipped block of source pixels to be copied at (x, y). Other operations onto
+// it, and reading from it, fail.
+struct DisplaySink {
+  int width = 0;
+  int height = 0;
+  std::function<void(int x, int y, int w, int h, std::uint32_t colour)> fill;
+  std::function<void(int x, int y, const PixelView& block)> put;
+};
+
+// Makes `sink` what CreateDC("DISPLAY") draws on, in place of any bound pixels.
+void BindDisplaySink(DisplaySink sink);
+
 HDC CreateDC(const char* driver, const char* device, const char* output, const void* initData);
 HDC CreateCompatibleDC(HDC dc);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);

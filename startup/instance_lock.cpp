@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -34,18 +35,22 @@ bool InstanceLock::Acquire() {
   return true;
 }
 
+std::string InstanceLock::ServerName(const char* display) {
+  if (display == nullptr || *display == '\0') return {};
+  char* host = nullptr;
+  int number = 0;
+  int screen = 0;
+  // A name the library cannot read reaches no server; it stands for itself.
+  if (xcb_parse_display(display, &host, &number, &screen) == 0) return display;
+  std::string server = host != nullptr ? host : "";
+  std::free(host);
+  // "unix" is the local server, as an empty host part is.
+  if (server == "unix") server.clear();
+  return server + ":" + std::to_string(number);
+}
+
 std::string InstanceLock::SessionName() {
-  std::string display;
-  if (const char* x = std::getenv("DISPLAY"); x != nullptr && *x != '\0') {
-    display = x;
-    // ":0" and ":0.0" are the same display; the screen number does not matter.
-    const std::size_t colon = display.rfind(':');
-    const std::size_t dot = display.rfind('.');
-    if (colon != std::string::npos && dot != std::string::npos && dot > colon) display.resize(dot);
-  } else if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland != nullptr) {
-    display = std::string("wayland/") + wayland;
-  }
-  return "noctiva2-saver/" + std::to_string(getuid()) + "/" + display;
+  return "noctiva2-saver/" + std::to_string(getuid()) + "/" + ServerName(std::getenv("DISPLAY"));
 }
 
 }  // namespace noctiva

@@ -19,10 +19,15 @@ class InstanceLock {
   // False when another process holds it.
   bool Acquire();
 
-  // The name for this user's saver on this display: one saver per screen, and
-  // savers of other displays (or other virtual X servers) are not in the way.
+  // The name for this user's saver on this X server: one saver per server
+  // however DISPLAY spells it, and savers of other servers are not in the way.
   // Reads the environment only; it does not connect to the display.
   static std::string SessionName();
+
+  // The X server a display name reaches, as one spelling: the host part (empty
+  // for the local server, which "unix" names too) and the display number as a
+  // number, without the screen: ":91", "unix:91", ":091" and ":91.0" give ":91".
+  static std::string ServerName(const char* display);
 
  private:
   std::string name_;

@@ -1,12 +1,12 @@
 #include "startup/saver_main.h"
 
-#include <SDL2/SDL.h>
-
 #include <cstdio>
+#include <cstdlib>
 
 #include "dialog/setform.h"
-#include "platform/sdl_bgform.h"
-#include "platform/sdl_platform.h"
+#include "platform/x11/x11_bgform.h"
+#include "platform/x11/x11_display.h"
+#include "platform/x11/x11_platform.h"
 #include "startup/command_line.h"
 #include "startup/instance_lock.h"
 
@@ -19,11 +19,14 @@ int SaverMain(std::string_view arguments) {
   const SaverMode mode = ModeFor(arguments);
   if (mode == SaverMode::none) return 0;
 
-  static SdlPlatform platform(lock);
-  if (!platform.Open()) {
-    std::fprintf(stderr, "noctiva2: cannot open the display: %s\n", SDL_GetError());
+  static X11Display display;
+  display.program = "noctiva2";
+  if (const std::string error = ConnectX11(display); !error.empty()) {
+    std::fprintf(stderr, "noctiva2: cannot open the display: %s\n", error.c_str());
     return 1;
   }
+  static X11Platform platform(display, &lock);
+  platform.logTicks = std::getenv("NOCTIVA_TICK_LOG") != nullptr;
   if (mode == SaverMode::saver) {
     RunBackgroundWindow(platform);
   } else {

@@ -103,15 +103,37 @@ TEST(DesktopInstanceLock, ANameHeldByAnotherProcessIsRefused) {
   for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }
 
-TEST(DesktopInstanceLock, SessionNameIsPerDisplayNotPerScreen) {
+TEST(DesktopInstanceLock, EverySpellingOfOneServerIsOneInstance) {
+  const struct {
+    const char* display;
+    std::string server;
+  } cases[] = {
+      {":91", ":91"},
+      {"unix:91", ":91"},
+      {":091", ":91"},
+      {":91.0", ":91"},
+      {"unix:91.0", ":91"},
+      {":91.3", ":91"},
+      {"unix/:91", ":91"},
+      {":92", ":92"},
+      {"otherhost:91", "otherhost:91"},
+      {"otherhost:91.1", "otherhost:91"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(InstanceLock::ServerName(c.display), c.server) << '"' << c.display << '"';
+  }
+  // A malformed name stands for itself, and the name a saver uses follows DISPLAY.
+  const std::string malformed = ":91." + std::string(10240, '7') + "x";
+  EXPECT_EQ(InstanceLock::ServerName(malformed.c_str()), malformed);
   const char* saved = std::getenv("DISPLAY");
   const std::string restore = saved != nullptr ? saved : "";
-  setenv("DISPLAY", ":7", 1);
-  const std::string plain = InstanceLock::SessionName();
-  setenv("DISPLAY", ":7.1", 1);
-  EXPECT_EQ(InstanceLock::SessionName(), plain);
+  setenv("DISPLAY", "unix:7.1", 1);
+  const std::string spelled = InstanceLock::SessionName();
+  setenv("DISPLAY", ":07", 1);
+  EXPECT_EQ(InstanceLock::SessionName(), spelled);
   setenv("DISPLAY", ":8", 1);
-  EXPECT_NE(InstanceLock::SessionName(), plain);
+  EXPECT_NE(InstanceLock::SessionName(), spelled);
   if (saved != nullptr) {
     setenv("DISPLAY", restore.c_str(), 1);
   } else {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/sdl_tick_schedule.h"
+#include "platform/tick_schedule.h"
 
 namespace noctiva {
 namespace {

@@ -198,5 +198,77 @@ TEST(Raster, DisplayContextDrawsOnTheBoundPixelsAndReportsChanges) {
   BindDisplay({});
 }
 
+// A display with no pixels in this process: Rectangle and copies onto it reach
+// the host as solid areas and clipped blocks of the source; nothing else does.
+TEST(Raster, ADisplayWithoutPixelsForwardsFillsAndCopies) {
+  struct Fill {
+    int x, y, w, h;
+    std::uint32_t colour;
+    bool operator==(const Fill&) const = default;
+  };
+  struct Put {
+    int x, y, w, h;
+    const std::uint32_t* first;
+    int pitch;
+    bool operator==(const Put&) const = default;
+  };
+  std::vector<Fill> fills;
+  std::vector<Put> puts;
+  DisplaySink binding;
+  binding.width = 100;
+  binding.height = 60;
+  binding.fill = [&](int x, int y, int w, int h, std::uint32_t colour) {
+    fills.push_back({x, y, w, h, colour});
+  };
+  binding.put = [&](int x, int y, const PixelView& block) {
+    puts.push_back({x, y, block.width, block.height, block.pixels, block.pitch});
+  };
+  BindDisplaySink(binding);
+  const HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  Surface stage(40, 30, 0xABCDEF);
+
+  const HBRUSH black = CreateSolidBrush(0);
+  const HGDIOBJ previous = SelectObject(display, black);
+  EXPECT_TRUE(Rectangle(display, 0, 0, 100, 60));
+  EXPECT_EQ(fills, (std::vector<Fill>{{0, 0, 100, 60, 0}}));
+  fills.clear();
+  // A coloured brush: the black outline, then the inside, both clipped.
+  const HBRUSH red = CreateSolidBrush(0x0000FF);
+  SelectObject(display, red);
+  EXPECT_TRUE(Rectangle(display, -5, 10, 20, 70));
+  EXPECT_EQ(fills, (std::vector<Fill>{{0, 10, 20, 50, 0}, {0, 11, 19, 49, 0xFF0000}}));
+  SelectObject(display, previous);
+  DeleteObject(black);
+  DeleteObject(red);
+
+  const struct {
+    int x, y;
+    std::uint32_t rop;
+    std::vector<Put> expected;
+  } copies[] = {
+      {30, 20, RopCopy, {{30, 20, 40, 30, stage.pixels.Row(0), 40}}},
+      // Clipped at the display's right and top edges: the block starts inside the source.
+      {70, -10, RopCopy, {{70, 0, 30, 20, stage.pixels.Row(10), 40}}},
+      {-15, 0, RopCopy, {{0, 0, 25, 30, stage.pixels.Row(0) + 15, 40}}},
+      {200, 0, RopCopy, {}},
+      // Only copies are forwarded: the sprite operations need the pixels under them.
+      {0, 0, RopMask, {}},
+      {0, 0, RopOverlay, {}},
+  };
+  for (const auto& c : copies) {
+    puts.clear();
+    const bool done = BitBlt(display, c.x, c.y, 40, 30, stage.dc, 0, 0, c.rop);
+    EXPECT_EQ(done, c.rop == RopCopy) << c.x << "," << c.y;
+    EXPECT_EQ(puts, c.expected) << c.x << "," << c.y;
+  }
+  // Nothing reads pixels from such a display.
+  puts.clear();
+  EXPECT_FALSE(BitBlt(stage.dc, 0, 0, 10, 10, display, 0, 0, RopCopy));
+  EXPECT_EQ(DCPixels(display).pixels, nullptr);
+  EXPECT_TRUE(puts.empty());
+  DeleteDC(display);
+  BindDisplay({});
+}
+
 }  // namespace
 }  // namespace noctiva

@@ -50,11 +50,20 @@ wait_until 60 has_focus "Noctivaスクリーンセーバー" || fail "/C opened 
 xdotool key Return
 expect_exit "$SAVER_PID" 30 "/C"
 
-# Without a display the show does not run unseen: it ends with one line.
-for display in "" ":999"; do
-  status=0
-  DISPLAY=$display WAYLAND_DISPLAY= timeout 30 "$SAVER" /s </dev/null 2>"$WORK/stderr" || status=$?
-  [ "$status" -eq 1 ] || fail "no display '$display': exit status $status"
-  grep -q "^noctiva2: cannot open the display" "$WORK/stderr" || fail "no display '$display': no message"
+# Without a usable display neither mode runs unseen: each ends with status 1 and
+# the program's own one line, whatever is wrong with DISPLAY (none, no server,
+# malformed, a screen the server lacks).
+number=${DISPLAY#:}
+long_screen=$(printf '7%.0s' $(seq 10240))
+bad_displays=("" ":999" ":$number.$long_screen" ":$number.9" ":$number.x" "unix:" "nohost.invalid:$number")
+for display in "${bad_displays[@]}"; do
+  for mode in /s /c; do
+    status=0
+    DISPLAY=$display timeout 30 "$SAVER" "$mode" </dev/null 2>"$WORK/stderr" || status=$?
+    what="$mode on '${display:0:20}'"
+    [ "$status" -eq 1 ] || fail "$what: exit status $status"
+    one_line "$WORK/stderr" "^noctiva2: cannot open the display: " ||
+      fail "$what: said $(head -c 300 "$WORK/stderr")"
+  done
 done
 echo PASS

@@ -1,5 +1,6 @@
 # One show at a time: while one runs, a second saver process (show or dialog)
-# ends at once without opening a window, and the running show goes on. A show
+# on the same X server, however DISPLAY names it, ends at once without opening
+# a window, and the running show goes on. A show
 # that died leaves nothing behind that would stop the next one.
 source "$(dirname "$0")/lib.sh"
 
@@ -10,12 +11,17 @@ first=$SAVER_PID
 wait_until 60 has_window BackGround || fail "no window BackGround"
 windows=$(top_level_count)
 
-for args in /s /S /c; do
-  status=0
-  timeout 30 "$SAVER" "$args" </dev/null >/dev/null 2>&1 || status=$?
-  [ "$status" -eq 0 ] || fail "second saver '$args': exit status $status"
-  [ "$(top_level_count)" -eq "$windows" ] || fail "second saver '$args' left a window"
-  is_gone "$first" && fail "the running show ended when '$args' started"
+# The same server under every spelling of its name is the same display.
+number=${DISPLAY#:}
+for display in ":$number" "unix:$number" ":0$number" ":$number.0" "unix:$number.0"; do
+  for args in /s /S /c; do
+    status=0
+    DISPLAY=$display timeout 30 "$SAVER" "$args" </dev/null >/dev/null 2>&1 || status=$?
+    what="second saver '$args' on $display"
+    [ "$status" -eq 0 ] || fail "$what: exit status $status"
+    [ "$(top_level_count)" -eq "$windows" ] || fail "$what left a window"
+    is_gone "$first" && fail "the running show ended when $what started"
+  done
 done
 
 # The running show still draws: its stage changes from one screenshot to the next.

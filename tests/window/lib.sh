@@ -5,6 +5,7 @@ set -euo pipefail
 
 SAVER=${1:?path to noctiva2}
 RENDER=${2:-}
+HACK=${3:-}
 WORK=$(mktemp -d)
 XVFB_PID=
 declare -a STARTED=()
@@ -23,14 +24,15 @@ fail() {
 }
 
 # Starts a virtual X server of the given size (e.g. 1024x768) on a free display
-# number and points DISPLAY at it. -noreset keeps the pointer where the test
-# put it when the last client goes away.
+# number, with any further Xvfb options, and points DISPLAY at it. -noreset
+# keeps the pointer where the test put it when the last client goes away.
 start_xvfb() {
   local size=$1 fifo="$WORK/displayfd"
+  shift
   stop_xvfb
   rm -f "$fifo"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${size}x24" 3>"$fifo" 2>/dev/null &
+  Xvfb -displayfd 3 -noreset -nolisten tcp "$@" -screen 0 "${size}x24" 3>"$fifo" 2>/dev/null &
   XVFB_PID=$!
   local number
   read -r -t 30 number <"$fifo" || fail "Xvfb did not start"
@@ -66,12 +68,17 @@ start_saver() {
 is_gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # Waits up to `seconds` for process `pid` (a child of this shell) to end and
-# checks its exit status.
+# checks its exit status (0 unless given).
 expect_exit() {
-  local pid=$1 seconds=$2 what=$3 status=0
+  local pid=$1 seconds=$2 what=$3 expected=${4:-0} status=0
   wait_until "$seconds" is_gone "$pid" || fail "$what: the saver did not end"
   wait "$pid" || status=$?
-  [ "$status" -eq 0 ] || fail "$what: exit status $status ($(cat "$WORK/saver.err"))"
+  [ "$status" -eq "$expected" ] || fail "$what: exit status $status ($(cat "$WORK/saver.err"))"
+}
+
+# True when the file holds exactly one line and it matches the pattern.
+one_line() {
+  [ "$(wc -l <"$1")" -eq 1 ] && grep -qE "$2" "$1"
 }
 
 # The id of the viewable top-level window with exactly this title, if any.
@@ -114,4 +121,55 @@ black_outside() {
   max=$(convert "$image" -fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" \
     -format '%[fx:maxima]' info:)
   [ "$max" = 0 ]
+}
+
+# The show's first frames as the renderer draws them, by the hash of their
+# pixels (frame_of), and the frames themselves in $WORK/frames. The show's
+# jitter is the same in every run, so each frame is the same too.
+declare -A frame_of=()
+load_frames() {
+  local count=$1 n=0 frame hash
+  : "${RENDER:?path to noctiva2-render}"
+  "$RENDER" --ticks "$count" --png "$WORK/frames" >/dev/null
+  for frame in "$WORK"/frames/frame-*.png; do
+    n=$((n + 1))
+    hash=$(region_hash "$frame" 640x480+0+0)
+    [ -n "${frame_of[$hash]:-}" ] || frame_of[$hash]=$n
+  done
+  [ "$n" -eq "$count" ] || fail "the renderer wrote $n frames"
+}
+
+# The frame that the region WxH+X+Y of the image shows, enlarged `scale` times
+# by whole-pixel copies; fails when it shows none of them.
+frame_in() {
+  local image=$1 region=$2 scale=${3:-1} hash
+  if [ "$scale" -eq 1 ]; then
+    hash=$(region_hash "$image" "$region")
+  else
+    convert "$image" -crop "$region" +repage "$WORK/enlarged.png"
+    convert "$WORK/enlarged.png" -sample '640x480!' "$WORK/sampled.png"
+    # Every stage pixel is a block of scale x scale equal pixels.
+    [ "$(convert "$WORK/sampled.png" -sample "$((640 * scale))x$((480 * scale))!" -depth 8 rgb:- |
+      sha1sum)" = \
+      "$(convert "$WORK/enlarged.png" -depth 8 rgb:- | sha1sum)" ] || return 1
+    hash=$(region_hash "$WORK/sampled.png" 640x480+0+0)
+  fi
+  [ -n "${frame_of[$hash]:-}" ] && echo "${frame_of[$hash]}"
+}
+
+# Holds process `pid` still for each screenshot, until the region shows one of
+# the first frames (a shot taken between the blanking and the present of one
+# tick shows none). Sets MATCHED to the frame; $WORK/shot.png is that shot.
+wait_for_frame() {
+  local pid=$1 region=$2 scale=${3:-1} seconds=${4:-60}
+  local deadline=$((SECONDS + seconds))
+  MATCHED=
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -STOP "$pid"
+    screenshot "$WORK/shot.png"
+    kill -CONT "$pid"
+    MATCHED=$(frame_in "$WORK/shot.png" "$region" "$scale") && return 0
+    sleep 0.05
+  done
+  return 1
 }

@@ -4,21 +4,14 @@
 source "$(dirname "$0")/lib.sh"
 : "${RENDER:?path to noctiva2-render}"
 
-# The first frames as the renderer draws them, by the hash of their pixels. The
-# show's jitter is the same in every run, so each frame is the same too.
-"$RENDER" --ticks 120 --png "$WORK/frames" >/dev/null
-declare -A frame_of=()
-n=0
-for frame in "$WORK"/frames/frame-*.png; do
-  n=$((n + 1))
-  hash=$(region_hash "$frame" 640x480+0+0)
-  [ -n "${frame_of[$hash]:-}" ] || frame_of[$hash]=$n
-done
-[ "$n" -eq 120 ] || fail "the renderer wrote $n frames"
+load_frames 120
 
-for size in 1024x768 1920x1080; do
+# The last case is a server that shares no memory with its clients (as over
+# a network): the stage goes in the requests themselves.
+for case in 1024x768 1920x1080 "1024x768 -extension MIT-SHM"; do
+  read -r size options <<<"$case"
   width=${size%x*} height=${size#*x}
-  start_xvfb "$size"
+  start_xvfb "$size" $options
   start_saver /s
   wait_until 60 has_focus BackGround || fail "$size: no focused window BackGround"
   id=$(window_id BackGround)
@@ -36,24 +29,12 @@ for size in 1024x768 1920x1080; do
 
   # The stage at the right edge, centred vertically.
   stage_x=$((width - 640)) stage_y=$(((height - 480) / 2))
-  # Stop the saver for each screenshot so that the screen holds still; a shot
-  # taken between the blanking and the present of one tick matches no frame,
-  # so try again until one does.
-  matched=
-  deadline=$((SECONDS + 60))
-  while [ -z "$matched" ] && [ "$SECONDS" -lt "$deadline" ]; do
-    kill -STOP "$SAVER_PID"
-    screenshot "$WORK/shot.png"
-    kill -CONT "$SAVER_PID"
-    hash=$(region_hash "$WORK/shot.png" "640x480+$stage_x+$stage_y")
-    if [ -n "${frame_of[$hash]:-}" ]; then
-      matched=${frame_of[$hash]}
-      black_outside "$WORK/shot.png" "$stage_x" "$stage_y" 640 480 ||
-        fail "$size: the screen is not black outside the stage (frame $matched)"
-    fi
-  done
-  [ -n "$matched" ] || fail "$size: the stage never showed one of the first 120 frames"
-  echo "$size: stage shows frame $matched at $stage_x,$stage_y"
+  wait_for_frame "$SAVER_PID" "640x480+$stage_x+$stage_y" ||
+    fail "$size: the stage never showed one of the first 120 frames"
+  matched=$MATCHED
+  black_outside "$WORK/shot.png" "$stage_x" "$stage_y" 640 480 ||
+    fail "$size: the screen is not black outside the stage (frame $matched)"
+  echo "$case: stage shows frame $matched at $stage_x,$stage_y"
 
   xdotool key space
   expect_exit "$SAVER_PID" 30 "$size: key press"
