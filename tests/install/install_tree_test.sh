@@ -41,7 +41,7 @@ check_hack_entries() {
   local root=$1 hack_path=$2
   local hack="$root$hack_path"
   [ -x "$hack" ] || { fail "no display mode at $hack"; return; }
-  "$hack" --version | grep -qE '^noctiva2-hack [0-9]' || fail "noctiva2-hack --version"
+  [[ "$("$hack" --version)" =~ ^noctiva2-hack\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "noctiva2-hack --version"
   "$hack" --help | grep -q -- '--root' || fail "noctiva2-hack --help does not list --root"
 
   local xml="$root/${hack_path%/libexec/xscreensaver/noctiva2-hack}/share/xscreensaver/config/noctiva2-hack.xml"

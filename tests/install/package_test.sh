@@ -69,7 +69,11 @@ if dpkg_waiting -i "$deb"; then
   installed=1
   /usr/bin/noctiva2-render --ticks 2 --trace >"$work/trace" || fail "installed noctiva2-render failed"
   grep -q '^tick 2 ' "$work/trace" || fail "installed noctiva2-render: no second tick"
-  /usr/bin/noctiva2-render --version | grep -q '^noctiva2-render ' || fail "noctiva2-render --version"
+  # Every program names the package's version.
+  version=$(dpkg-deb -f "$deb" Version)
+  version=${version%-*}
+  [ "$(/usr/bin/noctiva2-render --version)" = "noctiva2-render $version" ] ||
+    fail "noctiva2-render --version: $(/usr/bin/noctiva2-render --version)"
   [ -x /usr/bin/noctiva2 ] || fail "no /usr/bin/noctiva2"
   for program in /usr/bin/noctiva2 /usr/bin/noctiva2-render; do
     ldd "$program" | grep 'not found' && fail "$program misses libraries"
@@ -78,6 +82,8 @@ if dpkg_waiting -i "$deb"; then
   if [ "$hack_built" = 1 ]; then
     /usr/libexec/xscreensaver/noctiva2-hack --help | grep -q -- '--root' ||
       fail "installed noctiva2-hack --help"
+    [ "$(/usr/libexec/xscreensaver/noctiva2-hack --version)" = "noctiva2-hack $version" ] ||
+      fail "noctiva2-hack --version: $(/usr/libexec/xscreensaver/noctiva2-hack --version)"
     pages+=(noctiva2-hack)
   fi
   for page in "${pages[@]}"; do
