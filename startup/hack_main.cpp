@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     return Fail(error);
   }
   if (options.help) return Print(HackUsage());
-  if (options.version) return Print("noctiva2-hack 2.00\n");
+  if (options.version) return Print("noctiva2-hack " NOCTIVA_VERSION "\n");
 
   static X11Display display;
   display.program = "noctiva2-hack";

@@ -2,12 +2,8 @@
 # The render tool from outside: bad arguments get one line on stderr, status 2
 # and no output; frames are 640 x 480 8-bit RGB PNGs, one per tick; the trace
 # keeps its line format.
-set -u
 render=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/checks.sh"
 
 # Each bad command line: status 2, exactly one line on stderr, nothing on
 # stdout, nothing written.
@@ -28,6 +24,18 @@ bad_lines=(
   "--png $work/missing-parent/frames"
   "--png $work/file.txt"
   "--trace extra"
+  "--gif"
+  "--gif $work/missing-parent/a.gif"
+  "--gif $work"
+  "--scale 0.5"
+  "--every 2"
+  "--gif $work/a.gif --scale 0"
+  "--gif $work/a.gif --scale 4.5"
+  "--gif $work/a.gif --scale nan"
+  "--gif $work/a.gif --scale -1"
+  "--gif $work/a.gif --every 0"
+  "--gif $work/a.gif --every 4370"
+  "--gif $work/a.gif --every 1.5"
 )
 touch "$work/file.txt"
 for line in "${bad_lines[@]}"; do
@@ -40,6 +48,24 @@ for line in "${bad_lines[@]}"; do
   [ -s "$work/stdout" ] && fail "'$line' wrote on stdout"
   [ -e "$work/out" ] && { fail "'$line' created the frame folder"; rm -rf "$work/out"; }
   [ -e "$work/missing-parent" ] && fail "'$line' created a folder"
+  [ -n "$(find "$work" -name '*.gif*')" ] && { fail "'$line' left $(find "$work" -name '*.gif*')"; rm -f "$work"/*.gif* "$work"/.*.gif*; }
+done
+
+# --help lists every option on stdout; --version names the program. Both end
+# with status 0 and nothing on stderr, whatever follows them.
+options=(--ticks --screen --trace --png --gif --scale --every --help --version)
+for line in "--help" "--version" "--ticks 3 --help --frobnicate" "--version --ticks -1"; do
+  "$render" $line >"$work/stdout" 2>"$work/stderr"
+  status=$?
+  [ "$status" -eq 0 ] || fail "'$line' exited $status"
+  [ -s "$work/stderr" ] && fail "'$line' wrote on stderr: $(head -1 "$work/stderr")"
+  if [[ "$line" == *--help* ]]; then
+    for option in "${options[@]}"; do
+      grep -q -- "^  $option\b" "$work/stdout" || fail "'$line' does not list $option"
+    done
+  else
+    grep -qxE 'noctiva2-render [0-9]+\.[0-9]+\.[0-9]+' "$work/stdout" || fail "'$line' printed: $(cat "$work/stdout")"
+  fi
 done
 chmod 500 "$work" 2>/dev/null
 if [ "$(id -u)" -ne 0 ]; then
@@ -65,5 +91,4 @@ bad=$(grep -vcE "$pattern" "$work/trace")
 [ "$(tail -n +1 "$work/trace" | grep -m1 '^present')" = "present 1280 300" ] || fail "first present"
 [ "$(grep '^tick ' "$work/trace" | tail -1)" = "tick 362 50 53" ] || fail "last tick: $(grep '^tick ' "$work/trace" | tail -1)"
 
-[ "$failures" -eq 0 ] && echo "render tool: all checks passed"
-exit $((failures > 0))
+finish "render tool"
