@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "display/bgform.h"
-#include "platform/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 #include "tools/render/gif_writer.h"
 #include "tools/render/grey_frame.h"
 #include "tools/render/output_file.h"
