@@ -21,6 +21,9 @@ void LogTick() {
 
 }  // namespace
 
+X11Platform::X11Platform(X11Display& display, InstanceLock* lock)
+    : display_(display), lock_(lock), signals_(OpenEndSignals()) {}
+
 ScreenTwips X11Platform::ScreenSize() {
   constexpr float kTwipsPerPixel = 15;
   return {static_cast<float>(width_) * kTwipsPerPixel, static_cast<float>(height_) * kTwipsPerPixel,
@@ -51,7 +54,7 @@ void X11Platform::Run(const std::function<void(const xcb_generic_event_t&)>& onE
                       const std::function<void()>& onTick,
                       const std::function<void(int signal)>& onEndSignal) {
   xcb_connection_t* connection = display_.connection;
-  const int signals = OpenEndSignals();
+  const int signals = signals_;
   pollfd watched[2] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {signals, POLLIN, 0}};
   for (;;) {
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {

@@ -17,8 +17,10 @@ namespace noctiva {
 class X11Platform : public Platform {
  public:
   // `lock` is the running-instance name this process took at start; without
-  // one, no other instance is ever in the way.
-  X11Platform(X11Display& display, InstanceLock* lock) : display_(display), lock_(lock) {}
+  // one, no other instance is ever in the way. The ending signals are caught
+  // from here on, so that one arriving while the pictures load still ends the
+  // program cleanly once the loop runs.
+  X11Platform(X11Display& display, InstanceLock* lock);
 
   bool AnotherInstanceRunning() override { return lock_ != nullptr && !lock_->Acquire(); }
   ScreenTwips ScreenSize() override;
@@ -47,6 +49,7 @@ class X11Platform : public Platform {
  private:
   X11Display& display_;
   InstanceLock* lock_;
+  int signals_;
   int width_ = 0;
   int height_ = 0;
   int cursorCount_ = 0;

@@ -18,6 +18,9 @@ root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
 check_saver() {
   local name=$1 window=$2
   shift 2
+  # Whatever the last saver drew stays on the root window: clear it, so that only
+  # this saver's drawing can match a frame.
+  xsetroot -solid black
   XSCREENSAVER_WINDOW=$window "$@" </dev/null 2>"$WORK/stderr" &
   local pid=$!
   STARTED+=("$pid")
