@@ -11,9 +11,9 @@
 
 #include "display/bgform.h"
 #include "engine/jitter.h"
-#include "tests/scene_order.h"
 #include "engine/step_table.h"
-#include "platform/headless_platform.h"
+#include "platform/headless/headless_platform.h"
+#include "tests/scene_order.h"
 #include "tools/render/trace_printer.h"
 
 namespace noctiva {

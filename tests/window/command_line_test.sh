@@ -8,10 +8,13 @@ start_xvfb 1024x768
 xev -root -event substructure >"$WORK/events" 2>/dev/null &
 STARTED+=($!)
 created() { grep -c CreateNotify "$WORK/events" || true; }
-xmessage -timeout 1 watching 2>/dev/null &
-STARTED+=($!)
-wait_until 30 eval '[ "$(created)" -gt 0 ]' || fail "the window watch did not start"
-wait $! 2>/dev/null || true
+# xev may not be listening yet when the first window appears, so show short-lived
+# windows until one of them is seen.
+watch_sees_a_window() {
+  timeout 5 xmessage -timeout 1 watching 2>/dev/null || true
+  [ "$(created)" -gt 0 ]
+}
+wait_until 60 watch_sees_a_window || fail "the window watch did not start"
 before=$(created)
 
 malformed=(
