@@ -11,10 +11,11 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "tools/common/output_file.h"
 #include "tools/paint/bmp_file.h"
 #include "tools/paint/icons.h"
-#include "tools/paint/output_file.h"
 #include "tools/paint/picture_set.h"
 #include "tools/paint/review.h"
 
@@ -78,6 +79,12 @@ std::string PrepareDestination(const Request& request) {
                                        : PrepareFolder(request.path);
 }
 
+// Writes one bitmap file whole; returns an empty string or one line.
+std::string WriteBitmap(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::string error = WriteWholeFile(path.string(), bytes);
+  return error.empty() ? error : "cannot write " + error;
+}
+
 std::string WritePictures(const PictureSet& set, const std::filesystem::path& root) {
   std::set<std::filesystem::path> folders = {root / "icons"};
   for (const Picture& picture : set.pictures()) {
@@ -88,15 +95,15 @@ std::string WritePictures(const PictureSet& set, const std::filesystem::path& ro
   }
   for (const Picture& picture : set.pictures()) {
     std::string error =
-        WriteWholeFile(root / PictureFilePath(*picture.entry),
-                       Rle8BmpFile(picture.pixels, picture.entry->width, picture.entry->height));
+        WriteBitmap(root / PictureFilePath(*picture.entry),
+                    Rle8BmpFile(picture.pixels, picture.entry->width, picture.entry->height));
     if (!error.empty()) return error;
   }
-  std::string error = WriteWholeFile(root / "icons/app.bmp",
-                                     Standard4BitBmpFile(PaintAppIcon(), kIconSize, kIconSize));
+  std::string error = WriteBitmap(root / "icons/app.bmp",
+                                  Standard4BitBmpFile(PaintAppIcon(), kIconSize, kIconSize));
   if (!error.empty()) return error;
-  return WriteWholeFile(root / "icons/bgform.bmp",
-                        Standard4BitBmpFile(PaintBackgroundIcon(), kIconSize, kIconSize));
+  return WriteBitmap(root / "icons/bgform.bmp",
+                     Standard4BitBmpFile(PaintBackgroundIcon(), kIconSize, kIconSize));
 }
 
 int Fail(int status, const std::string& message) {

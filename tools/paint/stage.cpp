@@ -1,15 +1,10 @@
 #include "tools/paint/stage.h"
 
-#include <png.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
 #include "pictures/palette.h"
-#include "tools/paint/output_file.h"
+#include "tools/common/png_file.h"
 
 namespace noctiva::paint {
 
@@ -68,67 +63,9 @@ Stage Stage::Zoomed(int factor) const {
   return out;
 }
 
-namespace {
-
-// What libpng reported when it gave up, kept where the caller can read it.
-struct PngFailure {
-  int error_number = 0;  // errno when the failure was an error of the file
-  char message[128] = {};
-};
-
-[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
-  auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
-  failure->error_number = errno;
-  std::snprintf(failure->message, sizeof failure->message, "%s", message);
-  png_longjmp(png, 1);
-}
-
-void OnPngWarning(png_structp, png_const_charp) {}
-
-// libpng reports a failure by jumping back here, past every frame in between:
-// this function holds nothing that needs destroying, and the row buffer
-// belongs to the caller.
-bool EncodeRows(png_structp png, png_infop info, std::FILE* file, const std::uint32_t* rgb,
-                int width, int height, png_bytep row) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_init_io(png, file);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      std::uint32_t c = rgb[static_cast<std::size_t>(y) * width + x];
-      row[x * 3] = static_cast<png_byte>(c >> 16);
-      row[x * 3 + 1] = static_cast<png_byte>(c >> 8);
-      row[x * 3 + 2] = static_cast<png_byte>(c);
-    }
-    png_write_row(png, row);
-  }
-  png_write_end(png, nullptr);
-  return true;
-}
-
-}  // namespace
-
-std::string Stage::EncodePng(std::FILE* file) const {
-  std::vector<png_byte> row(static_cast<std::size_t>(width_) * 3);
-  PngFailure failure;
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
-    return "out of memory";
-  }
-  errno = 0;
-  const bool written = EncodeRows(png, info, file, rgb_.data(), width_, height_, row.data());
-  png_destroy_write_struct(&png, &info);
-  if (written) return {};
-  return failure.error_number != 0 ? std::strerror(failure.error_number) : failure.message;
-}
-
 std::string Stage::WritePng(const std::string& path) const {
-  return WriteWholeFile(path, [this](std::FILE* file) { return EncodePng(file); });
+  std::string error = WritePngFile(path, rgb_.data(), width_, height_, width_);
+  return error.empty() ? error : "cannot write " + error;
 }
 
 const Picture& Find(const PictureSet& set, Sheet sheet, const char* name, int index) {

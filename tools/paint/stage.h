@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -32,7 +31,6 @@ class Stage {
   // Writes the stage as an 8-bit RGB PNG file, whole or not at all; returns an
   // empty string or what went wrong.
   std::string WritePng(const std::string& path) const;
-  std::string EncodePng(std::FILE* file) const;
   int width() const { return width_; }
   int height() const { return height_; }
 

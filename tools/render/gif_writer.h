@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "tools/common/output_file.h"
 #include "tools/render/grey_frame.h"
-#include "tools/render/output_file.h"
 
 namespace noctiva {
 

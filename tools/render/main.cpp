@@ -17,10 +17,10 @@
 
 #include "display/bgform.h"
 #include "platform/headless/headless_platform.h"
+#include "tools/common/output_file.h"
+#include "tools/common/png_file.h"
 #include "tools/render/gif_writer.h"
 #include "tools/render/grey_frame.h"
-#include "tools/render/output_file.h"
-#include "tools/render/png_writer.h"
 #include "tools/render/render_options.h"
 #include "tools/render/trace_printer.h"
 
@@ -92,7 +92,8 @@ class FrameWriter : public TracePrinter {
     if (!options_.pngDir.empty() && error.empty()) {
       char name[32];
       std::snprintf(name, sizeof name, "/frame-%06lld.png", frames_);
-      error = WritePng(options_.pngDir + name, stage);
+      error = WritePngFile(options_.pngDir + name, stage.pixels, stage.width, stage.height,
+                           stage.pitch);
     }
     if (gif_ != nullptr && error.empty() && (frames_ - 1) % options_.gifEvery == 0) {
       error = gif_->Add(ScaleToGrey(stage, ScaledLength(stage.width, options_.gifScale),
