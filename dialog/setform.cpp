@@ -231,18 +231,19 @@ class Setform {
 void RunSetform(X11Platform& platform) {
   const X11Display& display = platform.display();
   const PixelRect client = ToPixels(kSetformClient);
-  TopWindow spec;
-  spec.x = client.x;
-  spec.y = client.y;
-  spec.width = client.w;
-  spec.height = client.h;
-  spec.title = kSetformCaption;
-  spec.icon = "app.bmp";
-  spec.events = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
-                XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-                XCB_EVENT_MASK_BUTTON_MOTION | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-  spec.fixedSize = true;
-  const xcb_window_t window = CreateTopWindow(display, spec);
+  TopWindow settings;
+  settings.x = client.x;
+  settings.y = client.y;
+  settings.width = client.w;
+  settings.height = client.h;
+  settings.title = kSetformCaption;
+  settings.icon = "app.bmp";
+  settings.events = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS |
+                    XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_BUTTON_PRESS |
+                    XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_BUTTON_MOTION |
+                    XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  settings.fixedSize = true;
+  const xcb_window_t window = CreateTopWindow(display, settings);
   cairo_surface_t* surface = cairo_xcb_surface_create(
       display.connection, window, FindVisual(display.screen, display.screen->root_visual), client.w,
       client.h);

@@ -27,15 +27,15 @@ void RunBackgroundWindow(X11Platform& platform) {
   X11Display& display = platform.display();
   xcb_connection_t* c = display.connection;
   const int width = display.screen->width_in_pixels, height = display.screen->height_in_pixels;
-  TopWindow spec;
-  spec.width = width;
-  spec.height = height;
-  spec.title = "BackGround";
-  spec.icon = "bgform.bmp";
-  spec.events = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_BUTTON_PRESS |
-                XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-  spec.fullScreen = true;
-  const xcb_window_t window = CreateTopWindow(display, spec);
+  TopWindow settings;
+  settings.width = width;
+  settings.height = height;
+  settings.title = "BackGround";
+  settings.icon = "bgform.bmp";
+  settings.events = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_BUTTON_PRESS |
+                    XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  settings.fullScreen = true;
+  const xcb_window_t window = CreateTopWindow(display, settings);
 
   X11StageOutput output(display, window);
   if (const std::string error =

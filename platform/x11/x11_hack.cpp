@@ -37,13 +37,13 @@ std::string WindowName(xcb_window_t window) {
 
 // A window of its own, for trying the show out: it ends when closed.
 xcb_window_t OwnWindow(const X11Display& display) {
-  TopWindow spec;
-  spec.width = 640;
-  spec.height = 480;
-  spec.title = "noctiva2-hack";
-  spec.icon = "app.bmp";
-  spec.events = kEvents;
-  const xcb_window_t window = CreateTopWindow(display, spec);
+  TopWindow settings;
+  settings.width = 640;
+  settings.height = 480;
+  settings.title = "noctiva2-hack";
+  settings.icon = "app.bmp";
+  settings.events = kEvents;
+  const xcb_window_t window = CreateTopWindow(display, settings);
   xcb_map_window(display.connection, window);
   return window;
 }

@@ -30,22 +30,22 @@ xcb_atom_t DeleteAtom(const X11Display& display) {
 
 }  // namespace
 
-xcb_window_t CreateTopWindow(const X11Display& display, const TopWindow& spec) {
+xcb_window_t CreateTopWindow(const X11Display& display, const TopWindow& settings) {
   xcb_connection_t* c = display.connection;
   const xcb_window_t window = xcb_generate_id(c);
-  const std::uint32_t values[] = {display.screen->black_pixel, spec.events};
+  const std::uint32_t values[] = {display.screen->black_pixel, settings.events};
   xcb_create_window(c, XCB_COPY_FROM_PARENT, window, display.screen->root,
-                    static_cast<std::int16_t>(spec.x), static_cast<std::int16_t>(spec.y),
-                    static_cast<std::uint16_t>(spec.width), static_cast<std::uint16_t>(spec.height),
-                    0, XCB_WINDOW_CLASS_INPUT_OUTPUT, display.screen->root_visual,
-                    XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+                    static_cast<std::int16_t>(settings.x), static_cast<std::int16_t>(settings.y),
+                    static_cast<std::uint16_t>(settings.width),
+                    static_cast<std::uint16_t>(settings.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    display.screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
 
   const xcb_atom_t utf8 = InternAtom(c, "UTF8_STRING");
-  const auto length = static_cast<std::uint32_t>(std::strlen(spec.title));
+  const auto length = static_cast<std::uint32_t>(std::strlen(settings.title));
   for (const xcb_atom_t property :
        {xcb_atom_t{XCB_ATOM_WM_NAME}, xcb_atom_t{XCB_ATOM_WM_ICON_NAME},
         InternAtom(c, "_NET_WM_NAME"), InternAtom(c, "_NET_WM_ICON_NAME")}) {
-    SetProperty(c, window, property, utf8, 8, length, spec.title);
+    SetProperty(c, window, property, utf8, 8, length, settings.title);
   }
   static constexpr char kClass[] = "noctiva2\0Noctiva2";
   SetProperty(c, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, sizeof kClass, kClass);
@@ -55,14 +55,14 @@ xcb_window_t CreateTopWindow(const X11Display& display, const TopWindow& spec) {
   // WM_NORMAL_HINTS: where the window goes and, when fixed, that its size stays.
   enum : std::uint32_t { kUSPosition = 1, kUSSize = 2, kPMinSize = 16, kPMaxSize = 32 };
   std::uint32_t hints[18] = {};
-  hints[0] = kUSPosition | kUSSize | (spec.fixedSize ? kPMinSize | kPMaxSize : 0);
-  hints[1] = static_cast<std::uint32_t>(spec.x);
-  hints[2] = static_cast<std::uint32_t>(spec.y);
-  hints[3] = hints[5] = hints[7] = static_cast<std::uint32_t>(spec.width);
-  hints[4] = hints[6] = hints[8] = static_cast<std::uint32_t>(spec.height);
+  hints[0] = kUSPosition | kUSSize | (settings.fixedSize ? kPMinSize | kPMaxSize : 0);
+  hints[1] = static_cast<std::uint32_t>(settings.x);
+  hints[2] = static_cast<std::uint32_t>(settings.y);
+  hints[3] = hints[5] = hints[7] = static_cast<std::uint32_t>(settings.width);
+  hints[4] = hints[6] = hints[8] = static_cast<std::uint32_t>(settings.height);
   SetProperty(c, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
 
-  if (spec.fullScreen) {
+  if (settings.fullScreen) {
     const xcb_atom_t states[] = {InternAtom(c, "_NET_WM_STATE_FULLSCREEN"),
                                  InternAtom(c, "_NET_WM_STATE_ABOVE")};
     SetProperty(c, window, InternAtom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
@@ -71,7 +71,7 @@ xcb_window_t CreateTopWindow(const X11Display& display, const TopWindow& spec) {
     SetProperty(c, window, InternAtom(c, "_NET_WM_BYPASS_COMPOSITOR"), XCB_ATOM_CARDINAL, 32, 1,
                 &bypass);
   }
-  SetIcon(display, window, spec.icon);
+  SetIcon(display, window, settings.icon);
   return window;
 }
 

@@ -27,7 +27,7 @@ struct TopWindow {
 };
 
 // Makes the window (unmapped).
-xcb_window_t CreateTopWindow(const X11Display& display, const TopWindow& spec);
+xcb_window_t CreateTopWindow(const X11Display& display, const TopWindow& settings);
 
 // True for the window manager's request to close `window`.
 bool IsCloseRequest(const X11Display& display, const xcb_generic_event_t& event);
