@@ -34,6 +34,7 @@ add_executable(noctiva2-windows WIN32
   startup/program_arguments.cpp
   platform/win32/win32_platform.cpp
   platform/win32/win32_bgform.cpp
+  platform/win32/window_class.cpp
   dialog/win32_setform.cpp
   platform/win32/noctiva2.rc)
 target_include_directories(noctiva2-windows PRIVATE ${PROJECT_BINARY_DIR})

@@ -4,6 +4,7 @@
 
 #include "dialog/setform_layout.h"
 #include "platform/win32/resource_ids.h"
+#include "platform/win32/window_class.h"
 #include "startup/cursor.h"
 
 namespace noctiva {
@@ -82,15 +83,7 @@ LRESULT CALLBACK SetformProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 void RunSetform(Win32Platform& owner) {
   platform = &owner;
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = SetformProc;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(NOCTIVA_ICON_APP));
-  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  windowClass.hbrBackground = static_cast<::HBRUSH>(GetStockObject(BLACK_BRUSH));
-  windowClass.lpszClassName = kClassName;
-  RegisterClassExW(&windowClass);
+  RegisterBlackWindowClass(kClassName, SetformProc, NOCTIVA_ICON_APP);
 
   // The frame around the designed client area: title bar with icon, caption
   // and close box.

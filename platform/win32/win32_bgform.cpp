@@ -6,6 +6,7 @@
 #include "display/bgform.h"
 #include "platform/raster.h"
 #include "platform/win32/resource_ids.h"
+#include "platform/win32/window_class.h"
 
 // The raster layer names its handles and calls as the system does; inside the
 // namespace its names win, so the system's are written with `::` here.
@@ -132,16 +133,7 @@ void RunBackgroundWindow(Win32Platform& platform) {
     reinterpret_cast<SetDpiAware>(reinterpret_cast<void*>(call))();
   }
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.style = CS_DBLCLKS;
-  windowClass.lpfnWndProc = BgformProc;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(NOCTIVA_ICON_BGFORM));
-  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  windowClass.hbrBackground = static_cast<::HBRUSH>(GetStockObject(BLACK_BRUSH));
-  windowClass.lpszClassName = kClassName;
-  RegisterClassExW(&windowClass);
+  RegisterBlackWindowClass(kClassName, BgformProc, NOCTIVA_ICON_BGFORM, CS_DBLCLKS);
 
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);

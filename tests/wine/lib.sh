@@ -108,23 +108,7 @@ expect_exit() {
 
 expect_running() { kill -0 "$1" 2>/dev/null || fail "$2: the program ended"; }
 
-# The id of the viewable window with exactly this title, if any.
-window_id() {
-  local id
-  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-    if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
-      echo "$id"
-      return 0
-    fi
-  done
-  return 1
-}
-has_window() { window_id "$1" >/dev/null; }
-has_focus() {
-  local id
-  id=$(window_id "$1") || return 1
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ]
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../window/x_windows.sh"
 
 # Waits until the program's window shows and has the keyboard focus.
 wait_for_window() {
