@@ -11,6 +11,13 @@ caption="Noctivaスクリーンセーバー"
 
 # The client area's top-left corner on the screen.
 cx=76 cy=260
+
+# True when the OK button's face is drawn at its place.
+ok_button_shown() {
+  screenshot "$WORK/now.png"
+  [ "$(colour_count "$WORK/now.png" "65x33+$((cx + 120))+$((cy + 152))" 0,0,0)" -lt 400 ]
+}
+
 start_saver /c
 wait_for_window "$caption"
 pointer_hidden && fail "the pointer is hidden over the dialog"
@@ -28,8 +35,7 @@ done
 # Black between the labels, and the OK button's face where it belongs.
 [ "$(colour_count "$WORK/dialog.png" "40x20+$((cx + 4))+$((cy + 60))" 0,0,0)" -eq 800 ] ||
   fail "the dialog is not black beside the labels"
-[ "$(colour_count "$WORK/dialog.png" "65x33+$((cx + 120))+$((cy + 152))" 0,0,0)" -lt 400 ] ||
-  fail "no OK button at its place"
+ok_button_shown || fail "no OK button at its place"
 
 # One instance, whatever the mode of the first.
 status=$(run_saver_within 20000 /s)
@@ -51,6 +57,8 @@ expect_exit "$SAVER_PID" 30 "Space"
 
 start_saver /c
 wait_for_window "$caption"
+# Click only once the button is on the screen, as a person would.
+wait_until 30 ok_button_shown || fail "the OK button was never drawn"
 xdotool mousemove $((cx + 150)) $((cy + 168)) click 1
 expect_exit "$SAVER_PID" 30 "a click on OK"
 
