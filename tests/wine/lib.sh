@@ -13,7 +13,8 @@ XVFB_PID=
 declare -a STARTED=()
 
 export WINEPREFIX="$WORK/prefix" WINEARCH=win32 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko installer, and no menu entries written into the home folder.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 unset WINELOADER WINESERVER
 
 cleanup() {
