@@ -18,45 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Starts a virtual X server of the given size (e.g. 1024x768) on a free display
-# number, with any further Xvfb options, and points DISPLAY at it. -noreset
-# keeps the pointer where the test put it when the last client goes away.
-start_xvfb() {
-  local size=$1 fifo="$WORK/displayfd"
-  shift
-  stop_xvfb
-  rm -f "$fifo"
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -noreset -nolisten tcp "$@" -screen 0 "${size}x24" 3>"$fifo" 2>/dev/null &
-  XVFB_PID=$!
-  local number
-  read -r -t 30 number <"$fifo" || fail "Xvfb did not start"
-  export DISPLAY=":$number"
-}
-
-stop_xvfb() {
-  if [ -n "$XVFB_PID" ]; then
-    kill "$XVFB_PID" 2>/dev/null || true
-    wait "$XVFB_PID" 2>/dev/null || true
-    XVFB_PID=
-  fi
-}
-
-# Runs `condition` (a command) until it succeeds or `seconds` pass.
-wait_until() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 # Starts the saver in the background with the given arguments; sets SAVER_PID.
 start_saver() {
@@ -80,8 +42,6 @@ expect_exit() {
 one_line() {
   [ "$(wc -l <"$1")" -eq 1 ] && grep -qE "$2" "$1"
 }
-
-source "$(dirname "${BASH_SOURCE[0]}")/x_windows.sh"
 
 # Number of windows on the screen below the root.
 top_level_count() { xwininfo -root -children | grep -c '^ *0x' || true; }

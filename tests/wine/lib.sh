@@ -26,31 +26,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Runs `condition` (a command) until it succeeds or `seconds` pass.
-wait_until() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
-
-# Starts a virtual X server of the given size on a free display number.
-start_xvfb() {
-  local fifo="$WORK/displayfd" number
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${1}x24" 3>"$fifo" 2>/dev/null &
-  XVFB_PID=$!
-  read -r -t 30 number <"$fifo" || fail "Xvfb did not start"
-  export DISPLAY=":$number"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../window/x_session.sh"
 
 # A fresh prefix: no window manager is needed (Wine places and destroys its
 # windows itself); Wine's symbol face draws the frame's close box, and the
@@ -108,8 +84,6 @@ expect_exit() {
 }
 
 expect_running() { kill -0 "$1" 2>/dev/null || fail "$2: the program ended"; }
-
-source "$(dirname "${BASH_SOURCE[0]}")/../window/x_windows.sh"
 
 # Waits until the program's window shows and has the keyboard focus.
 wait_for_window() {
