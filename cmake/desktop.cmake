@@ -16,11 +16,12 @@ add_custom_command(
           ${PROJECT_SOURCE_DIR}/pictures/icons/bgform.bmp
   COMMENT "Building the icons into the program")
 
-# What needs no display: the command lines, the instance name, the font lookup
-# and the stage's layout in a window. The unit tests link it.
+# What needs no display: the command lines, the instance name, the font lookup,
+# the stage's layout in a window and the writing of a window's pixels. The
+# unit tests link it.
 add_library(noctiva2_desktop_core STATIC startup/command_line.cpp startup/instance_lock.cpp
             startup/hack_options.cpp dialog/font_lookup.cpp platform/x11/stage_layout.cpp
-            platform/x11/bmp_icon.cpp)
+            platform/x11/bmp_icon.cpp platform/x11/pixel_format.cpp)
 target_link_libraries(noctiva2_desktop_core PUBLIC PkgConfig::DESKTOP_FONTCONFIG
                       PkgConfig::DESKTOP_XCB)
 
@@ -50,13 +51,16 @@ target_link_libraries(noctiva2-hack PRIVATE noctiva2_x11)
 if(NOCTIVA_TESTS)
   target_link_libraries(noctiva2_tests PRIVATE noctiva2_desktop_core)
 
-  # Real-window tests: each starts its own virtual X server.
+  # Real-window tests: each starts its own virtual X server, and takes its
+  # screenshots at any depth with the one helper.
+  add_executable(noctiva2_screen_shot tests/window/screen_shot.cpp)
+  target_link_libraries(noctiva2_screen_shot PRIVATE PkgConfig::DESKTOP_XCB)
   file(GLOB window_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/window/*_test.sh)
   foreach(script ${window_tests})
     get_filename_component(name ${script} NAME_WE)
     add_test(NAME window_${name}
              COMMAND bash ${script} $<TARGET_FILE:noctiva2> $<TARGET_FILE:noctiva2-render>
-                     $<TARGET_FILE:noctiva2-hack>)
+                     $<TARGET_FILE:noctiva2-hack> $<TARGET_FILE:noctiva2_screen_shot>)
     set_tests_properties(window_${name} PROPERTIES TIMEOUT 300
                          ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endforeach()

@@ -13,42 +13,48 @@ namespace {
 
 constexpr int kStageWidth = 640;
 constexpr int kStageHeight = 480;
-// The image that carries pixels to the server: a quarter of the stage. A
-// stage goes in four bands, each sent once the server has read the last.
-constexpr std::size_t kBandPixels = std::size_t{kStageWidth} * kStageHeight / 4;
+// The image that carries pixels to the server: a quarter of the stage at 32
+// bits a pixel. A stage goes in four bands (fewer at fewer bits a pixel),
+// each sent once the server has read the last.
+constexpr std::size_t kBandBytes = std::size_t{kStageWidth} * kStageHeight;
 
-bool HasThirtyTwoBitPixels(const xcb_setup_t* setup, std::uint8_t depth) {
+// How the server lays out the pixels of a window of this depth and visual.
+PixelLayout LayoutOf(const xcb_setup_t* setup, const xcb_visualtype_t& visual, std::uint8_t depth) {
+  PixelLayout layout;
+  layout.redMask = visual.red_mask;
+  layout.greenMask = visual.green_mask;
+  layout.blueMask = visual.blue_mask;
+  layout.depth = depth;
+  layout.lsbFirst = setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
   xcb_format_iterator_t formats = xcb_setup_pixmap_formats_iterator(setup);
   for (; formats.rem > 0; xcb_format_next(&formats)) {
     if (formats.data->depth == depth) {
-      return formats.data->bits_per_pixel == 32 && formats.data->scanline_pad == 32;
+      layout.bitsPerPixel = formats.data->bits_per_pixel;
+      layout.scanlinePad = formats.data->scanline_pad;
     }
   }
-  return false;
+  return layout;
 }
 
-// Rows [top, top + count) of the whole stage reduced smoothly to width x
-// height: each pixel the average of the box of stage pixels that falls on it.
-void ReduceRows(const PixelView& source, std::uint32_t* out, int width, int height, int top,
-                int count) {
-  for (int y = top; y < top + count; ++y) {
-    const int y0 = y * source.height / height;
-    const int y1 = std::max(y0 + 1, (y + 1) * source.height / height);
-    for (int x = 0; x < width; ++x) {
-      const int x0 = x * source.width / width;
-      const int x1 = std::max(x0 + 1, (x + 1) * source.width / width);
-      unsigned r = 0, g = 0, b = 0;
-      for (int sy = y0; sy < y1; ++sy) {
-        const std::uint32_t* row = source.Row(sy);
-        for (int sx = x0; sx < x1; ++sx) {
-          r += (row[sx] >> 16) & 0xFF;
-          g += (row[sx] >> 8) & 0xFF;
-          b += row[sx] & 0xFF;
-        }
+// Row y of the whole stage reduced smoothly to width x height: each pixel the
+// average of the box of stage pixels that falls on it.
+void ReduceRow(const PixelView& source, std::uint32_t* out, int width, int height, int y) {
+  const int y0 = y * source.height / height;
+  const int y1 = std::max(y0 + 1, (y + 1) * source.height / height);
+  for (int x = 0; x < width; ++x) {
+    const int x0 = x * source.width / width;
+    const int x1 = std::max(x0 + 1, (x + 1) * source.width / width);
+    unsigned r = 0, g = 0, b = 0;
+    for (int sy = y0; sy < y1; ++sy) {
+      const std::uint32_t* row = source.Row(sy);
+      for (int sx = x0; sx < x1; ++sx) {
+        r += (row[sx] >> 16) & 0xFF;
+        g += (row[sx] >> 8) & 0xFF;
+        b += row[sx] & 0xFF;
       }
-      const unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
-      *out++ = ((r + n / 2) / n) << 16 | ((g + n / 2) / n) << 8 | ((b + n / 2) / n);
     }
+    const unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+    *out++ = ((r + n / 2) / n) << 16 | ((g + n / 2) / n) << 8 | ((b + n / 2) / n);
   }
 }
 
@@ -63,23 +69,22 @@ std::string X11StageOutput::Open(std::uint8_t depth, xcb_visualid_t visual) {
   xcb_connection_t* c = display_.connection;
   const xcb_setup_t* setup = xcb_get_setup(c);
   const xcb_visualtype_t* type = FindVisual(display_.screen, visual);
-  const bool littleEndian = setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
-  if (type == nullptr || type->_class != XCB_VISUAL_CLASS_TRUE_COLOR ||
-      type->red_mask != 0xFF0000 || type->green_mask != 0xFF00 || type->blue_mask != 0xFF ||
-      (depth != 24 && depth != 32) || !HasThirtyTwoBitPixels(setup, depth) || !littleEndian) {
-    return "the window's colours are not 24-bit true colour";
+  if (type == nullptr || type->_class != XCB_VISUAL_CLASS_TRUE_COLOR) {
+    return "the window's colours are not true colour";
+  }
+  if (std::string error = format_.Set(LayoutOf(setup, *type, depth)); !error.empty()) {
+    return error;
   }
   depth_ = depth;
   visual_ = visual;
-  opaque_ = depth == 32 ? 0xFF000000u : 0;
   gc_ = xcb_generate_id(c);
-  const std::uint32_t values[] = {opaque_, 0};
+  const std::uint32_t values[] = {format_.Pixel(0), 0};
   xcb_create_gc(c, gc_, window_, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, values);
 
   // The shared image, when the server shares memory with this process.
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
   if (shm == nullptr || !shm->present) return {};
-  const int id = shmget(IPC_PRIVATE, kBandPixels * 4, IPC_CREAT | 0600);
+  const int id = shmget(IPC_PRIVATE, kBandBytes, IPC_CREAT | 0600);
   if (id < 0) return {};
   void* memory = shmat(id, nullptr, 0);
   if (memory != reinterpret_cast<void*>(-1)) {
@@ -88,7 +93,7 @@ std::string X11StageOutput::Open(std::uint8_t depth, xcb_visualid_t visual) {
         xcb_request_check(c, xcb_shm_attach_checked(c, segment, static_cast<std::uint32_t>(id), 0));
     if (error == nullptr) {
       segment_ = segment;
-      shared_ = static_cast<std::uint32_t*>(memory);
+      shared_ = static_cast<std::uint8_t*>(memory);
     } else {
       std::free(error);
       shmdt(memory);
@@ -124,7 +129,7 @@ void X11StageOutput::Fill(int x, int y, int w, int h, std::uint32_t colour) {
     area.x = static_cast<std::int16_t>(area.x + layout_.originX);
     area.y = static_cast<std::int16_t>(area.y + layout_.originY);
   }
-  const std::uint32_t pixel = colour | opaque_;
+  const std::uint32_t pixel = format_.Pixel(colour);
   xcb_change_gc(display_.connection, gc_, XCB_GC_FOREGROUND, &pixel);
   xcb_poly_fill_rectangle(display_.connection, window_, gc_, 1, &area);
 }
@@ -133,9 +138,15 @@ void X11StageOutput::Put(int x, int y, const PixelView& block) {
   if (layout_.reduced) {
     const int width = layout_.reducedWidth, height = layout_.reducedHeight;
     const int band = BandRows(width);
+    const std::size_t stride = format_.Stride(width);
+    row_.resize(static_cast<std::size_t>(width));
     for (int top = 0; top < height; top += band) {
       const int count = std::min(band, height - top);
-      ReduceRows(block, StartBand(), width, height, top, count);
+      std::uint8_t* to = StartBand();
+      for (int y = top; y < top + count; ++y, to += stride) {
+        ReduceRow(block, row_.data(), width, height, y);
+        format_.WriteRow(row_.data(), width, to);
+      }
       SendBand(width, count, window_, layout_.reducedX, layout_.reducedY + top);
     }
   } else if (layout_.scale > 1) {
@@ -205,19 +216,19 @@ void X11StageOutput::PutEnlarged(int x, int y, const PixelView& block) {
 }
 
 int X11StageOutput::BandRows(int width) const {
-  std::size_t pixels = kBandPixels;
+  std::size_t bytes = kBandBytes;
   if (shared_ == nullptr) {
     // Sent in the request itself: no larger than the server takes.
     const std::size_t maxBytes =
         std::size_t{xcb_get_maximum_request_length(display_.connection)} * 4 - 64;
-    pixels = std::min(pixels, maxBytes / 4);
+    bytes = std::min(bytes, maxBytes);
   }
-  return static_cast<int>(std::max<std::size_t>(1, pixels / static_cast<std::size_t>(width)));
+  return static_cast<int>(std::max<std::size_t>(1, bytes / format_.Stride(width)));
 }
 
-std::uint32_t* X11StageOutput::StartBand() {
+std::uint8_t* X11StageOutput::StartBand() {
   if (shared_ == nullptr) {
-    band_.resize(kBandPixels);
+    band_.resize(kBandBytes);
     return band_.data();
   }
   WaitForServer();
@@ -230,8 +241,7 @@ void X11StageOutput::SendBand(int width, int rows, xcb_drawable_t target, int x,
   const auto dx = static_cast<std::int16_t>(x), dy = static_cast<std::int16_t>(y);
   if (shared_ == nullptr) {
     xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, target, gc_, w, h, dx, dy, 0, depth_,
-                  static_cast<std::uint32_t>(std::size_t{w} * h * 4),
-                  reinterpret_cast<const std::uint8_t*>(band_.data()));
+                  static_cast<std::uint32_t>(format_.Stride(w) * h), band_.data());
     return;
   }
   xcb_shm_put_image(c, target, gc_, w, h, 0, 0, w, h, dx, dy, depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
@@ -243,14 +253,10 @@ void X11StageOutput::Upload(const PixelView& block, xcb_drawable_t target, int x
   const int band = BandRows(block.width);
   for (int top = 0; top < block.height; top += band) {
     const int count = std::min(band, block.height - top);
-    std::uint32_t* to = StartBand();
-    for (int row = top; row < top + count; ++row, to += block.width) {
-      const std::uint32_t* from = block.Row(row);
-      if (opaque_ == 0) {
-        std::memcpy(to, from, static_cast<std::size_t>(block.width) * 4);
-      } else {
-        for (int i = 0; i < block.width; ++i) to[i] = from[i] | opaque_;
-      }
+    const std::size_t stride = format_.Stride(block.width);
+    std::uint8_t* to = StartBand();
+    for (int row = top; row < top + count; ++row, to += stride) {
+      format_.WriteRow(block.Row(row), block.width, to);
     }
     SendBand(block.width, count, target, x, y + top);
   }

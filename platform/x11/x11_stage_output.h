@@ -1,8 +1,9 @@
 // What the show draws on the display, sent to a window on the X server: the
 // stage in bands through one shared-memory image of a quarter of the stage
-// (xcb_shm_put_image), enlarged by the server when the layout says so (RENDER,
-// nearest pixel) or reduced here band by band, and black as fills made by the
-// server. Nothing window-sized lives in this process.
+// (xcb_shm_put_image), its pixels written in the window's own format as they
+// go in (any true-colour depth), enlarged by the server when the layout says
+// so (RENDER, nearest pixel) or reduced here band by band, and black as fills
+// made by the server. Nothing window-sized lives in this process.
 #pragma once
 
 #include <xcb/render.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/raster.h"
+#include "platform/x11/pixel_format.h"
 #include "platform/x11/stage_layout.h"
 #include "platform/x11/x11_display.h"
 
@@ -26,9 +28,9 @@ class X11StageOutput {
   X11StageOutput(const X11StageOutput&) = delete;
   X11StageOutput& operator=(const X11StageOutput&) = delete;
 
-  // Checks that the window's pixels are 32-bit 0x00RRGGBB (depth 24 or 32) and
-  // makes the shared image. Returns an empty string, or why the window cannot
-  // be drawn on.
+  // Checks that the window's visual is true colour, of a pixel format this
+  // program writes, and makes the shared image. Returns an empty string, or
+  // why the window cannot be drawn on.
   std::string Open(std::uint8_t depth, xcb_visualid_t visual);
 
   // Binds the display, sized as the screen the show measures, to this window.
@@ -46,8 +48,9 @@ class X11StageOutput {
   void Upload(const PixelView& block, xcb_drawable_t target, int x, int y);
   // How many rows of `width` pixels one band holds.
   int BandRows(int width) const;
-  // Where the next band's pixels go, once the server has read the last band.
-  std::uint32_t* StartBand();
+  // Where the next band's pixels go, once the server has read the last band;
+  // its rows lie format_.Stride(width) bytes apart.
+  std::uint8_t* StartBand();
   // Puts the band's `rows` rows of `width` pixels on `target` at (x, y).
   void SendBand(int width, int rows, xcb_drawable_t target, int x, int y);
   // Returns once the server has read the shared image.
@@ -58,16 +61,18 @@ class X11StageOutput {
   xcb_window_t window_;
   std::uint8_t depth_ = 0;
   xcb_visualid_t visual_ = 0;
-  std::uint32_t opaque_ = 0;  // the alpha bits of a 32-bit window
+  PixelFormat format_;
   xcb_gcontext_t gc_ = 0;
   StageLayout layout_;
 
   // The shared image, or none (a remote server): then the pixels go in the
   // requests, from `band_`.
   xcb_shm_seg_t segment_ = 0;
-  std::uint32_t* shared_ = nullptr;
+  std::uint8_t* shared_ = nullptr;
   bool serverReading_ = false;
-  std::vector<std::uint32_t> band_;
+  std::vector<std::uint8_t> band_;
+  // One reduced row in the stage's own pixels, before it is written.
+  std::vector<std::uint32_t> row_;
 
   // For the enlarged stage: the stage on the server and the two pictures.
   xcb_pixmap_t stagePixmap_ = 0;
