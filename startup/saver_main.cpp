@@ -25,6 +25,11 @@ int SaverMain(std::string_view arguments) {
     std::fprintf(stderr, "noctiva2: cannot open the display: %s\n", error.c_str());
     return 1;
   }
+  // The show and the dialog alike draw in the screen's own colours.
+  if (const std::string error = ScreenColoursProblem(display); !error.empty()) {
+    std::fprintf(stderr, "noctiva2: cannot draw on the display: %s\n", error.c_str());
+    return 1;
+  }
   static X11Platform platform(display, &lock);
   platform.logTicks = std::getenv("NOCTIVA_TICK_LOG") != nullptr;
   if (mode == SaverMode::saver) {

@@ -1,7 +1,5 @@
 #include "platform/x11/x11_bgform.h"
 
-#include <cstdio>
-
 #include "display/bgform.h"
 #include "platform/x11/x11_monitors.h"
 #include "platform/x11/x11_stage_output.h"
@@ -41,9 +39,7 @@ void RunBackgroundWindow(X11Platform& platform) {
   if (const std::string error =
           output.Open(display.screen->root_depth, display.screen->root_visual);
       !error.empty()) {
-    std::fprintf(stderr, "%s: cannot show the stage on %s: %s\n", display.program.c_str(),
-                 display.name.c_str(), error.c_str());
-    platform.EndProgram();
+    platform.EndWithError("cannot show the stage on " + display.name + ": " + error);
   }
   const MonitorRect monitor = PrimaryMonitor(display);
   output.SetLayout(SaverLayout(width, height, monitor.x, monitor.y, monitor.width, monitor.height));

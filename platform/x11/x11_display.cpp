@@ -68,6 +68,12 @@ xcb_visualtype_t* FindVisual(const xcb_screen_t* screen, xcb_visualid_t id) {
   return nullptr;
 }
 
+std::string ScreenColoursProblem(const X11Display& display) {
+  const xcb_visualtype_t* visual = FindVisual(display.screen, display.screen->root_visual);
+  if (visual != nullptr && visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR) return {};
+  return "the colours of " + display.name + " are not true colour";
+}
+
 xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
   xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
       connection,

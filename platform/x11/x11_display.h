@@ -34,6 +34,10 @@ void FlushOrEnd(const X11Display& display);
 // The description of a visual of the screen; null for an unknown one.
 xcb_visualtype_t* FindVisual(const xcb_screen_t* screen, xcb_visualid_t id);
 
+// Why the screen's own windows cannot show the program's colours (as on an
+// 8-bit pseudo-colour display); empty when they are true colour.
+std::string ScreenColoursProblem(const X11Display& display);
+
 // The atom with this name (0 when the server does not answer).
 xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name);
 

@@ -50,6 +50,13 @@ void X11Platform::EndProgram() {
   _exit(0);
 }
 
+void X11Platform::EndWithError(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", display_.program.c_str(), message.c_str());
+  xcb_flush(display_.connection);
+  std::fflush(nullptr);
+  _exit(1);
+}
+
 void X11Platform::Run(const std::function<void(const xcb_generic_event_t&)>& onEvent,
                       const std::function<void()>& onTick,
                       const std::function<void(int signal)>& onEndSignal) {

@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/tick_schedule.h"
@@ -27,6 +28,9 @@ class X11Platform : public Platform {
   int ShowCursor(bool show) override;
   void StartTimer(int intervalMs) override;
   [[noreturn]] void EndProgram() override;
+  // Ends the program on a failure: `message` as one line on standard error,
+  // after the program's name, and status 1.
+  [[noreturn]] void EndWithError(const std::string& message);
 
   // The size in pixels ScreenSize reports.
   void SetScreenSize(int width, int height) {
