@@ -60,8 +60,9 @@ if(NOCTIVA_TESTS)
     get_filename_component(name ${script} NAME_WE)
     add_test(NAME window_${name}
              COMMAND bash ${script} $<TARGET_FILE:noctiva2> $<TARGET_FILE:noctiva2-render>
-                     $<TARGET_FILE:noctiva2-hack> $<TARGET_FILE:noctiva2_screen_shot>)
-    set_tests_properties(window_${name} PROPERTIES TIMEOUT 300
-                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+                     $<TARGET_FILE:noctiva2-hack>)
+    set_tests_properties(
+      window_${name} PROPERTIES TIMEOUT 300
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SCREEN_SHOT=$<TARGET_FILE:noctiva2_screen_shot>")
   endforeach()
 endif()

@@ -132,6 +132,7 @@ if(NOCTIVA_TESTS AND TARGET noctiva2-hack)
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/installed_savers_test.sh
                    $<TARGET_FILE:noctiva2> $<TARGET_FILE:noctiva2-render>
                    $<TARGET_FILE:noctiva2-hack> ${PROJECT_BINARY_DIR})
-  set_tests_properties(window_installed_savers PROPERTIES TIMEOUT 300
-                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  set_tests_properties(
+    window_installed_savers PROPERTIES TIMEOUT 300
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SCREEN_SHOT=$<TARGET_FILE:noctiva2_screen_shot>")
 endif()

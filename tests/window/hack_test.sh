@@ -22,29 +22,6 @@ grep -q "^noctiva2-hack 2" <("$HACK" --version) || fail "--version names no vers
 load_frames 120
 start_xvfb 2000x1500
 
-# Opens a grey test window of the given size at the top-left corner; sets WINDOW_ID.
-open_window() {
-  [ -n "${WINDOW_PID:-}" ] && close_window
-  coproc WINDOW { python3 "$(dirname "${BASH_SOURCE[0]}")/test_window.py" "$1" "$2"; }
-  STARTED+=("$WINDOW_PID")
-  read -r -t 30 WINDOW_ID <&"${WINDOW[0]}" || fail "the test window did not open"
-}
-window_command() {
-  local answer
-  echo "$*" >&"${WINDOW[1]}"
-  read -r -t 30 answer <&"${WINDOW[0]}" || fail "the test window did not answer '$*'"
-}
-close_window() {
-  exec {WINDOW[1]}>&-
-  wait "$WINDOW_PID" 2>/dev/null || true
-  WINDOW_PID=
-}
-start_hack() {
-  "$HACK" "$@" </dev/null >"$WORK/saver.out" 2>"$WORK/saver.err" &
-  SAVER_PID=$!
-  STARTED+=("$SAVER_PID")
-}
-
 # Window size, options, where the stage shows and its enlargement. The first
 # frames place the stage at the right edge, centred vertically.
 cases=(
@@ -75,19 +52,7 @@ done
 
 # In a window smaller than the stage, the whole stage reduced to fit, smoothly,
 # centred: close to one of the first frames reduced alike.
-for frame in "$WORK"/frames/frame-*.png; do
-  convert "$frame" -filter box -resize 32x24! -depth 8 "gray:${frame%.png}.small"
-done
-nearest_frame() {
-  convert "$1" -crop "$2" +repage -filter box -resize 32x24! -depth 8 gray:"$WORK/shot.small"
-  python3 - "$WORK/shot.small" "$WORK"/frames/*.small <<'PY'
-import sys
-shot = open(sys.argv[1], "rb").read()
-best = min(sum(abs(a - b) for a, b in zip(shot, open(f, "rb").read())) / len(shot)
-           for f in sys.argv[2:])
-print(f"{best:.2f}")
-PY
-}
+small_frames
 for case in "725x407 543x407+91+0" "320x240 320x240+0+0" "200x300 200x150+0+75"; do
   read -r size region <<<"$case"
   open_window "${size%x*}" "${size#*x}"

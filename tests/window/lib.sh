@@ -6,6 +6,7 @@ set -euo pipefail
 SAVER=${1:?path to noctiva2}
 RENDER=${2:-}
 HACK=${3:-}
+: "${SCREEN_SHOT:?path to the screenshot helper, noctiva2_screen_shot}"
 WORK=$(mktemp -d)
 XVFB_PID=
 declare -a STARTED=()
@@ -49,8 +50,23 @@ top_level_count() { xwininfo -root -children | grep -c '^ *0x' || true; }
 # True when the mouse pointer is hidden (drawn with no visible pixel) now.
 pointer_hidden() { [ "$(python3 "$(dirname "${BASH_SOURCE[0]}")/cursor_pixels.py")" -eq 0 ]; }
 
-# The whole screen as a PNG file.
-screenshot() { xwd -root -silent | convert xwd:- "png:$1"; }
+# The whole screen as a PNG file, each channel's top 8 bits (its bits followed
+# by zeros on a screen of fewer, as a 16-bit one).
+screenshot() { "$SCREEN_SHOT" | convert ppm:- "png:$1"; }
+
+# The bits of red, green and blue of the screen's own visual ("8 8 8" at 24 bits).
+channel_bits() {
+  local masks mask bits out=()
+  masks=$(xdpyinfo | awk '/default visual id:/ { id = $4 }
+    /visual id:/ { visual = $3 }
+    /red, green, blue masks:/ && visual == id { gsub(",", ""); print $5, $6, $7 }')
+  for mask in $masks; do
+    bits=0
+    for ((mask = mask; mask > 0; mask >>= 1)); do bits=$((bits + (mask & 1))); done
+    out+=("$bits")
+  done
+  echo "${out[@]}"
+}
 
 # A hash of the pixels of a region (WxH+X+Y) of an image, colour channels only.
 region_hash() { convert "$1" -crop "$2" +repage -depth 8 rgb:- | sha1sum | cut -d' ' -f1; }
@@ -69,15 +85,26 @@ black_outside() {
 # jitter is the same in every run, so each frame is the same too.
 declare -A frame_of=()
 load_frames() {
-  local count=$1 n=0 frame hash
+  local count=$1 n=0 frame
   : "${RENDER:?path to noctiva2-render}"
   "$RENDER" --ticks "$count" --png "$WORK/frames" >/dev/null
   for frame in "$WORK"/frames/frame-*.png; do
     n=$((n + 1))
-    hash=$(region_hash "$frame" 640x480+0+0)
-    [ -n "${frame_of[$hash]:-}" ] || frame_of[$hash]=$n
+    convert "$frame" -depth 8 "rgb:${frame%.png}.rgb"
   done
   [ "$n" -eq "$count" ] || fail "the renderer wrote $n frames"
+  index_frames 8 8 8
+}
+
+# Indexes the loaded frames as a screen of these bits of red, green and blue
+# shows them, each channel reduced to its top bits as a screenshot reads it.
+index_frames() {
+  local n=0 hash
+  frame_of=()
+  while read -r hash; do
+    n=$((n + 1))
+    [ -n "${frame_of[$hash]:-}" ] || frame_of[$hash]=$n
+  done < <(python3 "$(dirname "${BASH_SOURCE[0]}")/reduced_frames.py" "$@" "$WORK"/frames/frame-*.rgb)
 }
 
 # The frame that the region WxH+X+Y of the image shows, enlarged `scale` times
@@ -113,4 +140,48 @@ wait_for_frame() {
     sleep 0.05
   done
   return 1
+}
+
+# Opens a grey test window of the given size at the top-left corner; sets WINDOW_ID.
+open_window() {
+  [ -n "${WINDOW_PID:-}" ] && close_window
+  coproc WINDOW { python3 "$(dirname "${BASH_SOURCE[0]}")/test_window.py" "$1" "$2"; }
+  STARTED+=("$WINDOW_PID")
+  read -r -t 30 WINDOW_ID <&"${WINDOW[0]}" || fail "the test window did not open"
+}
+window_command() {
+  local answer
+  echo "$*" >&"${WINDOW[1]}"
+  read -r -t 30 answer <&"${WINDOW[0]}" || fail "the test window did not answer '$*'"
+}
+close_window() {
+  exec {WINDOW[1]}>&-
+  wait "$WINDOW_PID" 2>/dev/null || true
+  WINDOW_PID=
+}
+start_hack() {
+  "$HACK" "$@" </dev/null >"$WORK/saver.out" 2>"$WORK/saver.err" &
+  SAVER_PID=$!
+  STARTED+=("$SAVER_PID")
+}
+
+# The loaded frames reduced to 32 x 24 greys, for nearest_frame.
+small_frames() {
+  local frame
+  for frame in "$WORK"/frames/frame-*.png; do
+    convert "$frame" -filter box -resize 32x24! -depth 8 "gray:${frame%.png}.small"
+  done
+}
+
+# How far the region WxH+X+Y of the image, reduced to 32 x 24 greys, lies from
+# the nearest of the small frames: the mean difference in grey levels.
+nearest_frame() {
+  convert "$1" -crop "$2" +repage -filter box -resize 32x24! -depth 8 gray:"$WORK/shot.small"
+  python3 - "$WORK/shot.small" "$WORK"/frames/*.small <<'PY'
+import sys
+shot = open(sys.argv[1], "rb").read()
+best = min(sum(abs(a - b) for a, b in zip(shot, open(f, "rb").read())) / len(shot)
+           for f in sys.argv[2:])
+print(f"{best:.2f}")
+PY
 }

@@ -8,16 +8,18 @@ fail() {
   exit 1
 }
 
-# Starts a virtual X server of the given size (e.g. 1024x768) on a free display
-# number, with any further Xvfb options, and points DISPLAY at it. -noreset
-# keeps the pointer where the test put it when the last client goes away.
+# Starts a virtual X server of the given size (e.g. 1024x768, at 24 bits, or
+# 1024x768x16 at another depth) on a free display number, with any further
+# Xvfb options, and points DISPLAY at it. -noreset keeps the pointer where the
+# test put it when the last client goes away.
 start_xvfb() {
   local size=$1 fifo="$WORK/displayfd"
   shift
+  [[ $size == *x*x* ]] || size+=x24
   stop_xvfb
   rm -f "$fifo"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -noreset -nolisten tcp "$@" -screen 0 "${size}x24" 3>"$fifo" 2>/dev/null &
+  Xvfb -displayfd 3 -noreset -nolisten tcp "$@" -screen 0 "$size" 3>"$fifo" 2>/dev/null &
   XVFB_PID=$!
   local number
   read -r -t 30 number <"$fifo" || fail "Xvfb did not start"
