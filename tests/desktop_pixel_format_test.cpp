@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/x11/pixel_format.h"
+#include "hosts/x11/pixel_format.h"
 
 namespace noctiva {
 namespace {
