@@ -41,6 +41,9 @@ add_library(noctiva2_x11 STATIC
   hosts/x11/setform.cpp
   hosts/x11/saver_main.cpp
   ${PROJECT_BINARY_DIR}/embedded_icons.cpp)
+# The stage's pixels are written in the window's format every tick: its loops
+# run on vectors.
+set_source_files_properties(hosts/x11/pixel_format.cpp PROPERTIES COMPILE_OPTIONS "-O3")
 target_link_libraries(noctiva2_x11 PUBLIC noctiva2_display noctiva2_dialog noctiva2_linux
                       PkgConfig::DESKTOP_XCB PkgConfig::DESKTOP_TEXT)
 

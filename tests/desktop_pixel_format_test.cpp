@@ -94,6 +94,7 @@ TEST(DesktopPixelFormat, RefusesWhatItCannotWrite) {
       Layout(0xFF0000, 0xFFF000, 0xFF, 24, 32),    // overlapping masks
       Layout(0x3FF00000, 0xFFC00, 0x3FF, 24, 32),  // colours beyond the depth
       {0xFF0000, 0xFF00, 0xFF, 24, 32, 4, true},   // rows padded to half bytes
+      Layout(0xFFFFFF00, 0xF0, 0xF, 32, 32),       // a channel of more than 16 bits
   };
   for (const PixelLayout& layout : refused) {
     PixelFormat format;

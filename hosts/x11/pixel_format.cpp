@@ -6,21 +6,25 @@
 namespace noctiva {
 namespace {
 
-// The channel's value for each 8-bit level, placed by the mask: its top bits
-// when the mask is narrower than 8 bits, the 8 bits repeated when wider. Empty
-// when the mask's bits are not one run.
-bool ChannelTable(std::uint32_t mask, std::array<std::uint32_t, 256>& table) {
+// The channel of a mask: false when its bits are not one run of at most 16.
+bool ChannelOf(std::uint32_t mask, int from, PixelFormat::Channel& channel) {
   if (mask == 0) return false;
-  const int shift = std::countr_zero(mask);
+  const int to = std::countr_zero(mask);
   const int bits = std::popcount(mask);
-  if (bits > 24 || (mask >> shift) != (std::uint32_t{1} << bits) - 1) return false;
-  for (std::uint32_t level = 0; level < 256; ++level) {
-    std::uint64_t value = 0;
-    int have = 0;
-    for (; have < bits; have += 8) value = value << 8 | level;
-    table[level] = static_cast<std::uint32_t>(value >> (have - bits)) << shift;
-  }
+  if (bits > 16 || (mask >> to) != (std::uint32_t{1} << bits) - 1) return false;
+  channel = {from, 16 - bits, to};
   return true;
+}
+
+// A row in the server's byte order where it is this machine's, as 16 or
+// 32-bit values. The format is a copy, which the row's bytes cannot alias, so
+// that its shifts stay in registers and the loop runs on vectors.
+template <typename Value>
+void WriteNative(const PixelFormat format, const std::uint32_t* from, int count, std::uint8_t* to) {
+  for (int i = 0; i < count; ++i) {
+    const auto pixel = static_cast<Value>(format.Pixel(from[i]));
+    std::memcpy(to + static_cast<std::size_t>(i) * sizeof(Value), &pixel, sizeof(Value));
+  }
 }
 
 template <int kBytes, bool kLsbFirst>
@@ -47,8 +51,8 @@ std::string PixelFormat::Set(const PixelLayout& layout) {
   const std::uint32_t depthBits =
       layout.depth == 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << layout.depth) - 1;
   const std::uint32_t colours = layout.redMask | layout.greenMask | layout.blueMask;
-  if (!ChannelTable(layout.redMask, red_) || !ChannelTable(layout.greenMask, green_) ||
-      !ChannelTable(layout.blueMask, blue_) || (colours & ~depthBits) != 0 ||
+  if (!ChannelOf(layout.redMask, 16, red_) || !ChannelOf(layout.greenMask, 8, green_) ||
+      !ChannelOf(layout.blueMask, 0, blue_) || (colours & ~depthBits) != 0 ||
       std::popcount(colours) != std::popcount(layout.redMask) + std::popcount(layout.greenMask) +
                                     std::popcount(layout.blueMask)) {
     return unusable;
@@ -79,6 +83,15 @@ void PixelFormat::WriteRow(const std::uint32_t* from, int count, std::uint8_t* t
       const std::uint32_t pixel = from[i] | rest_;
       std::memcpy(to, &pixel, 4);
     }
+    return;
+  }
+  const bool native = lsbFirst_ == (std::endian::native == std::endian::little);
+  if (native && bytes_ == 2) {
+    WriteNative<std::uint16_t>(*this, from, count, to);
+    return;
+  }
+  if (native && bytes_ == 4) {
+    WriteNative<std::uint32_t>(*this, from, count, to);
     return;
   }
   switch (bytes_ * 2 + (lsbFirst_ ? 1 : 0)) {

@@ -6,7 +6,6 @@
 // so the pixels are opaque; bytes go in the server's order.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,13 +35,27 @@ class PixelFormat {
   std::size_t Stride(int width) const;
   // One stage pixel as the window's pixel value.
   std::uint32_t Pixel(std::uint32_t rgb) const {
-    return red_[(rgb >> 16) & 0xFF] | green_[(rgb >> 8) & 0xFF] | blue_[rgb & 0xFF] | rest_;
+    return red_.Of(rgb) | green_.Of(rgb) | blue_.Of(rgb) | rest_;
   }
+
+  // Where one channel's 8 bits of a stage pixel go in the window's pixel: the
+  // 8 bits twice over, cut to the channel's width (its top bits, or its bits
+  // and then their top bits again), put in place. Plain shifts, so that a
+  // row's loop runs on vectors.
+  struct Channel {
+    int from = 0;  // where the 8 bits lie in the stage pixel
+    int cut = 0;   // 16 less the channel's width
+    int to = 0;    // where the channel lies in the window's pixel
+    std::uint32_t Of(std::uint32_t rgb) const {
+      const std::uint32_t level = (rgb >> from) & 0xFF;
+      return ((level << 8 | level) >> cut) << to;
+    }
+  };
   // Writes `count` stage pixels as the window's, `bytesPerPixel()` bytes each.
   void WriteRow(const std::uint32_t* from, int count, std::uint8_t* to) const;
 
  private:
-  std::array<std::uint32_t, 256> red_{}, green_{}, blue_{};
+  Channel red_, green_, blue_;
   std::uint32_t rest_ = 0;  // the bits of the depth outside the colours
   int bytes_ = 4;
   int padBytes_ = 4;
