@@ -40,8 +40,13 @@ ALL_PLANES, Z_PIXMAP = 0xFFFFFFFF, 2
 
 
 def row(y):
+    # Pixels of 1, 2 or 4 bytes, as the screen's depth makes them (the server
+    # is local: its byte order is this machine's).
     image = x11.XGetImage(display, root, 0, y, width, 1, ALL_PLANES, Z_PIXMAP)
-    pixels = [image.contents.data[i] & 0xFFFFFF for i in range(width)]
+    data = ctypes.string_at(image.contents.data, image.contents.bytes_per_line)
+    kind = {8: "B", 16: "H", 32: "I"}[image.contents.bits_per_pixel]
+    mask = (1 << image.contents.depth) - 1
+    pixels = [p & mask for p in memoryview(data).cast(kind)[:width]]
     x11.XFree(image.contents.data)
     x11.XFree(image)
     return pixels
