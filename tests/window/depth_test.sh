@@ -2,9 +2,9 @@
 # saver's stage, and the display mode's on the root window (enlarged twice) and
 # in windows (as it is, and reduced), are the render tool's frames with every
 # channel reduced to the screen's bits, black around them; the about dialog
-# shows. On
-# an 8-bit pseudo-colour screen, the saver, the dialog and the display mode
-# each answer with one line and status 1.
+# shows. A daemon's 32-bit window shows the stage, opaque. On an 8-bit
+# pseudo-colour screen, the saver, the dialog and the display mode each answer
+# with one line and status 1.
 source "$(dirname "$0")/lib.sh"
 : "${RENDER:?path to noctiva2-render}" "${HACK:?path to noctiva2-hack}"
 
@@ -85,6 +85,23 @@ for depth in 16 30; do
   expect_exit "$SAVER_PID" 30 "$depth bits: dialog, Return"
   stop_xvfb
 done
+
+# A daemon's 32-bit window on a 24-bit screen: the stage as on any other, and
+# every pixel drawn opaque.
+start_xvfb 1024x768
+index_frames 8 8 8
+open_window 1024 768 32
+start_hack --window-id "$WINDOW_ID"
+wait_for_frame "$SAVER_PID" 640x480+384+144 || fail "32-bit window: no stage"
+black_outside "$WORK/shot.png" 384 144 640 480 || fail "32-bit window: not black outside the stage"
+for point in "10 10" "700 400" "1000 700"; do
+  window_command pixel $point
+  [ "${WINDOW_ANSWER:0:2}" = ff ] || fail "32-bit window: pixel $point is $WINDOW_ANSWER, not opaque"
+done
+echo "32-bit window: frame $MATCHED, opaque"
+kill -TERM "$SAVER_PID"
+expect_exit "$SAVER_PID" 30 "32-bit window: SIGTERM"
+close_window
 
 # No true colour for the screen's own windows: one line, status 1, no window.
 start_xvfb 1024x768x8

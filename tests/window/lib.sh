@@ -142,17 +142,18 @@ wait_for_frame() {
   return 1
 }
 
-# Opens a grey test window of the given size at the top-left corner; sets WINDOW_ID.
+# Opens a grey test window of the given size at the top-left corner, of the
+# screen's depth or of 32 bits when asked; sets WINDOW_ID.
 open_window() {
   [ -n "${WINDOW_PID:-}" ] && close_window
-  coproc WINDOW { python3 "$(dirname "${BASH_SOURCE[0]}")/test_window.py" "$1" "$2"; }
+  coproc WINDOW { python3 "$(dirname "${BASH_SOURCE[0]}")/test_window.py" "$@"; }
   STARTED+=("$WINDOW_PID")
   read -r -t 30 WINDOW_ID <&"${WINDOW[0]}" || fail "the test window did not open"
 }
+# Sends the test window a command; sets WINDOW_ANSWER to its answer.
 window_command() {
-  local answer
   echo "$*" >&"${WINDOW[1]}"
-  read -r -t 30 answer <&"${WINDOW[0]}" || fail "the test window did not answer '$*'"
+  read -r -t 30 WINDOW_ANSWER <&"${WINDOW[0]}" || fail "the test window did not answer '$*'"
 }
 close_window() {
   exec {WINDOW[1]}>&-

@@ -1,13 +1,40 @@
 # A window for the display mode to draw in, made the way a screen-saver daemon
 # makes its own: at the top-left corner, grey (so that the black the display
-# mode paints shows), and resized or destroyed on command.
+# mode paints shows), of the screen's depth or 32 bits with an alpha channel,
+# and resized, read or destroyed on command.
 #
-#   python3 test_window.py WIDTH HEIGHT
+#   python3 test_window.py WIDTH HEIGHT [32]
 # prints the window's id in decimal, then reads lines from standard input:
-# "resize W H", "destroy"; it answers each with "ok" once the server has done it.
+# "resize W H", "pixel X Y" (answered with the pixel's value in hex), "destroy";
+# it answers each with "ok" once the server has done it.
 import ctypes
 import ctypes.util
 import sys
+
+
+class XVisualInfo(ctypes.Structure):
+    _fields_ = [("visual", ctypes.c_void_p), ("visualid", ctypes.c_ulong),
+                ("screen", ctypes.c_int), ("depth", ctypes.c_int), ("c_class", ctypes.c_int),
+                ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong),
+                ("blue_mask", ctypes.c_ulong), ("colormap_size", ctypes.c_int),
+                ("bits_per_rgb", ctypes.c_int)]
+
+
+class XSetWindowAttributes(ctypes.Structure):
+    _fields_ = [("background_pixmap", ctypes.c_ulong), ("background_pixel", ctypes.c_ulong),
+                ("border_pixmap", ctypes.c_ulong), ("border_pixel", ctypes.c_ulong),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("cursor", ctypes.c_ulong)]
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_uint32))]
+
 
 x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
 x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -18,6 +45,18 @@ x11.XCreateSimpleWindow.restype = ctypes.c_ulong
 x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                                     ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
                                     ctypes.c_ulong]
+x11.XMatchVisualInfo.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                 ctypes.POINTER(XVisualInfo)]
+x11.XCreateColormap.restype = ctypes.c_ulong
+x11.XCreateColormap.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p, ctypes.c_int]
+x11.XCreateWindow.restype = ctypes.c_ulong
+x11.XCreateWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                              ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_int,
+                              ctypes.c_uint, ctypes.c_void_p, ctypes.c_ulong,
+                              ctypes.POINTER(XSetWindowAttributes)]
+x11.XGetImage.restype = ctypes.POINTER(XImage)
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
 for name in ("XMapWindow", "XDestroyWindow"):
     getattr(x11, name).argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 x11.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint]
@@ -27,16 +66,35 @@ display = x11.XOpenDisplay(None)
 if not display:
     raise SystemExit("cannot open the display")
 width, height = int(sys.argv[1]), int(sys.argv[2])
-window = x11.XCreateSimpleWindow(display, x11.XDefaultRootWindow(display), 0, 0, width, height,
-                                 0, 0, 0x808080)
+root = x11.XDefaultRootWindow(display)
+if sys.argv[3:] == ["32"]:
+    TRUE_COLOR, ALLOC_NONE, INPUT_OUTPUT = 4, 0, 1
+    CW_BACK_PIXEL, CW_BORDER_PIXEL, CW_COLORMAP = 1 << 1, 1 << 3, 1 << 13
+    info = XVisualInfo()
+    if not x11.XMatchVisualInfo(display, 0, 32, TRUE_COLOR, ctypes.byref(info)):
+        raise SystemExit("no 32-bit visual")
+    attributes = XSetWindowAttributes()
+    attributes.background_pixel = 0xFF808080
+    attributes.colormap = x11.XCreateColormap(display, root, info.visual, ALLOC_NONE)
+    window = x11.XCreateWindow(display, root, 0, 0, width, height, 0, 32, INPUT_OUTPUT,
+                               info.visual, CW_BACK_PIXEL | CW_BORDER_PIXEL | CW_COLORMAP,
+                               ctypes.byref(attributes))
+else:
+    window = x11.XCreateSimpleWindow(display, root, 0, 0, width, height, 0, 0, 0x808080)
 x11.XMapWindow(display, window)
 x11.XSync(display, 0)
 print(window, flush=True)
 for line in sys.stdin:
     words = line.split()
+    answer = "ok"
     if words[:1] == ["resize"]:
         x11.XResizeWindow(display, window, int(words[1]), int(words[2]))
+    elif words[:1] == ["pixel"]:
+        ALL_PLANES, Z_PIXMAP = 0xFFFFFFFF, 2
+        image = x11.XGetImage(display, window, int(words[1]), int(words[2]), 1, 1, ALL_PLANES,
+                              Z_PIXMAP)
+        answer = f"{image.contents.data[0]:08x}"
     elif words[:1] == ["destroy"]:
         x11.XDestroyWindow(display, window)
     x11.XSync(display, 0)
-    print("ok", flush=True)
+    print(answer, flush=True)
