@@ -64,7 +64,7 @@ TEST(DesktopPixelFormat, WritesEachLayoutAsTheServerStoresIt) {
   }
 }
 
-TEST(DesktopPixelFormat, RowsArePaddedToTheServersUnit) {
+TEST(DesktopPixelFormat, RowsArePaddedToTheServersUnitAndChannelsMeasured) {
   PixelFormat format;
   ASSERT_EQ(format.Set(Layout(0xF800, 0x7E0, 0x1F, 16, 16)), "");
   EXPECT_EQ(format.Stride(543), 1088u);
@@ -73,6 +73,9 @@ TEST(DesktopPixelFormat, RowsArePaddedToTheServersUnit) {
   EXPECT_EQ(format.Stride(5), 8u);
   ASSERT_EQ(format.Set(Layout(0x3FF00000, 0xFFC00, 0x3FF, 30, 32)), "");
   EXPECT_EQ(format.Stride(543), 2172u);
+  EXPECT_EQ(format.widestChannel(), 10);
+  ASSERT_EQ(format.Set(Layout(0xF800, 0x7E0, 0x1F, 16, 16)), "");
+  EXPECT_EQ(format.widestChannel(), 6);
 }
 
 TEST(DesktopPixelFormat, FillColoursAreWindowPixels) {

@@ -6,6 +6,7 @@
 // so the pixels are opaque; bytes go in the server's order.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,6 +32,8 @@ class PixelFormat {
   std::string Set(const PixelLayout& layout);
 
   int bytesPerPixel() const { return bytes_; }
+  // The bits of the window's widest channel.
+  int widestChannel() const { return 16 - std::min({red_.cut, green_.cut, blue_.cut}); }
   // Bytes from one row of `width` pixels to the next in an image.
   std::size_t Stride(int width) const;
   // One stage pixel as the window's pixel value.

@@ -202,8 +202,11 @@ bool X11StageOutput::OpenRender() {
 }
 
 void X11StageOutput::PutEnlarged(int x, int y, const PixelView& block) {
-  if (!OpenRender()) {
-    Upload(block, window_, x, y);
+  // The server's quick nearest-pixel copies take channels of at most 8 bits;
+  // wider ones (30-bit windows) go through its slow general path, about 20 ms
+  // a tick at 1920 x 1080, so those are enlarged here, as without RENDER.
+  if (format_.widestChannel() > 8 || !OpenRender()) {
+    PutEnlargedHere(layout_.originX + x, layout_.originY + y, block);
     return;
   }
   Upload(block, stagePixmap_, 0, 0);
@@ -213,6 +216,32 @@ void X11StageOutput::PutEnlarged(int x, int y, const PixelView& block) {
                        static_cast<std::int16_t>(layout_.originY + y),
                        static_cast<std::uint16_t>(block.width * scale),
                        static_cast<std::uint16_t>(block.height * scale));
+}
+
+void X11StageOutput::PutEnlargedHere(int x, int y, const PixelView& block) {
+  const int scale = layout_.scale;
+  const int width = block.width * scale, height = block.height * scale;
+  const std::size_t stride = format_.Stride(width);
+  const int band = BandRows(width);
+  row_.resize(static_cast<std::size_t>(width));
+  for (int top = 0; top < height; top += band) {
+    const int count = std::min(band, height - top);
+    std::uint8_t* to = StartBand();
+    for (int row = top; row < top + count; ++row, to += stride) {
+      // Each stage row is written once, its pixels `scale` times over; the
+      // rows below it in the same band are copies.
+      if (row % scale != 0 && row != top) {
+        std::memcpy(to, to - stride, stride);
+        continue;
+      }
+      const std::uint32_t* from = block.Row(row / scale);
+      for (int i = 0; i < block.width; ++i) {
+        std::fill_n(row_.begin() + static_cast<std::ptrdiff_t>(i) * scale, scale, from[i]);
+      }
+      format_.WriteRow(row_.data(), width, to);
+    }
+    SendBand(width, count, window_, x, y + top);
+  }
 }
 
 int X11StageOutput::BandRows(int width) const {

@@ -44,6 +44,8 @@ class X11StageOutput {
   void Fill(int x, int y, int w, int h, std::uint32_t colour);
   void Put(int x, int y, const PixelView& block);
   void PutEnlarged(int x, int y, const PixelView& block);
+  // Puts `block` enlarged on the window at (x, y), its pixels repeated here.
+  void PutEnlargedHere(int x, int y, const PixelView& block);
   // Puts `block` on `target` at (x, y), band by band.
   void Upload(const PixelView& block, xcb_drawable_t target, int x, int y);
   // How many rows of `width` pixels one band holds.
@@ -71,7 +73,7 @@ class X11StageOutput {
   std::uint8_t* shared_ = nullptr;
   bool serverReading_ = false;
   std::vector<std::uint8_t> band_;
-  // One reduced row in the stage's own pixels, before it is written.
+  // One reduced or enlarged row in the stage's own pixels, before it is written.
   std::vector<std::uint32_t> row_;
 
   // For the enlarged stage: the stage on the server and the two pictures.
