@@ -10,6 +10,7 @@ foreach(script ${wine_tests})
   get_filename_component(name ${script} NAME_WE)
   add_test(NAME wine_${name}
            COMMAND bash ${script} ${NOCTIVA_WINDOWS_BUILD} $<TARGET_FILE:noctiva2-render>)
-  set_tests_properties(wine_${name} PROPERTIES TIMEOUT 600
+  # Status 77: the machine cannot run 32-bit x86 programs, so neither can Wine.
+  set_tests_properties(wine_${name} PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77
                        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endforeach()

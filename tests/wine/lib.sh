@@ -12,6 +12,16 @@ WORK=$(mktemp -d)
 XVFB_PID=
 declare -a STARTED=()
 
+# Wine starts the 32-bit program through a 32-bit x86 loader, which a kernel
+# built without 32-bit support cannot run at all. On such a machine the tests
+# are skipped (status 77), with the reason, rather than failed for a cause
+# outside the program.
+if [ -e /lib/ld-linux.so.2 ] && ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
+  echo "SKIP: this machine's kernel runs no 32-bit x86 programs, so Wine cannot run $SCR"
+  rm -rf "$WORK"
+  exit 77
+fi
+
 export WINEPREFIX="$WORK/prefix" WINEARCH=win32 WINEDEBUG=-all
 # No Mono or Gecko installer, and no menu entries written into the home folder.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
