@@ -41,8 +41,22 @@ target_link_libraries(noctiva2_x11 PUBLIC noctiva2_desktop_core noctiva2_show)
 add_library(noctiva2_setform STATIC dialog/setform.cpp)
 target_link_libraries(noctiva2_setform PUBLIC noctiva2_x11 PkgConfig::DESKTOP_TEXT)
 
+# The Wayland host of the saver.
+include(${PROJECT_SOURCE_DIR}/cmake/wayland.cmake)
+add_library(noctiva2_wayland STATIC
+  hosts/wayland/shm_buffer.cpp
+  hosts/wayland/wayland_connection.cpp
+  hosts/wayland/wayland_instance.cpp
+  hosts/wayland/wayland_platform.cpp
+  hosts/wayland/wayland_stage.cpp
+  hosts/wayland/wayland_bgform.cpp
+  hosts/wayland/wayland_setform.cpp
+  hosts/wayland/wayland_main.cpp)
+target_link_libraries(noctiva2_wayland PUBLIC noctiva2_wayland_protocols noctiva2_desktop_core
+                      noctiva2_show noctiva2_x11 PkgConfig::DESKTOP_TEXT)
+
 add_executable(noctiva2 startup/main.cpp startup/saver_main.cpp)
-target_link_libraries(noctiva2 PRIVATE noctiva2_setform)
+target_link_libraries(noctiva2 PRIVATE noctiva2_setform noctiva2_wayland)
 
 add_executable(noctiva2-hack startup/hack_main.cpp)
 target_link_libraries(noctiva2-hack PRIVATE noctiva2_x11)
@@ -58,6 +72,17 @@ if(NOCTIVA_TESTS)
              COMMAND bash ${script} $<TARGET_FILE:noctiva2> $<TARGET_FILE:noctiva2-render>
                      $<TARGET_FILE:noctiva2-hack>)
     set_tests_properties(window_${name} PROPERTIES TIMEOUT 300
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endforeach()
+
+  # Wayland tests: each starts its own headless sway or cage.
+  file(GLOB wayland_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/wayland/*_test.sh)
+  foreach(script ${wayland_tests})
+    get_filename_component(name ${script} NAME_WE)
+    add_test(NAME wayland_${name}
+             COMMAND bash ${script} $<TARGET_FILE:noctiva2> $<TARGET_FILE:noctiva2-render>
+                     $<TARGET_FILE:noctiva2-test-pointer>)
+    set_tests_properties(wayland_${name} PROPERTIES TIMEOUT 300
                          ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endforeach()
 endif()

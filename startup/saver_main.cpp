@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "dialog/setform.h"
+#include "hosts/wayland/wayland_main.h"
 #include "platform/x11/x11_bgform.h"
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_platform.h"
@@ -13,6 +14,11 @@
 namespace noctiva {
 
 int SaverMain(std::string_view arguments) {
+  // A Wayland compositor named by the session and answering comes first.
+  std::string noWayland;
+  if (const SaverMode mode = ModeFor(arguments); mode != SaverMode::none) {
+    if (const std::optional<int> status = RunWaylandSaver(mode, noWayland)) return *status;
+  }
   // Held for the process's whole life; the kernel lets go of it when the process ends.
   static InstanceLock lock(InstanceLock::SessionName());
   if (!lock.Acquire()) return 0;
@@ -22,7 +28,12 @@ int SaverMain(std::string_view arguments) {
   static X11Display display;
   display.program = "noctiva2";
   if (const std::string error = ConnectX11(display); !error.empty()) {
-    std::fprintf(stderr, "noctiva2: cannot open the display: %s\n", error.c_str());
+    if (!noWayland.empty()) {
+      std::fprintf(stderr, "noctiva2: %s, and cannot open the X display: %s\n", noWayland.c_str(),
+                   error.c_str());
+    } else {
+      std::fprintf(stderr, "noctiva2: cannot open the display: %s\n", error.c_str());
+    }
     return 1;
   }
   static X11Platform platform(display, &lock);
