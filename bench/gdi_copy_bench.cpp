@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "display/bgform.h"
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
 #include "platform/raster.h"
 
 namespace {

@@ -16,30 +16,32 @@ add_custom_command(
           ${PROJECT_SOURCE_DIR}/pictures/icons/bgform.bmp
   COMMENT "Building the icons into the program")
 
-# What needs no display: the command lines, the instance name, the font lookup
-# and the stage's layout in a window. The unit tests link it.
-add_library(noctiva2_desktop_core STATIC startup/command_line.cpp startup/instance_lock.cpp
-            startup/hack_options.cpp dialog/font_lookup.cpp platform/x11/stage_layout.cpp
-            platform/x11/bmp_icon.cpp)
-target_link_libraries(noctiva2_desktop_core PUBLIC PkgConfig::DESKTOP_FONTCONFIG
-                      PkgConfig::DESKTOP_XCB)
+# What every dialog shares and needs a system library for: the font lookup.
+add_library(noctiva2_dialog STATIC dialog/font_lookup.cpp)
+target_link_libraries(noctiva2_dialog PUBLIC PkgConfig::DESKTOP_FONTCONFIG)
 
-# The X host both programs run on.
+# What the two Linux hosts share: the running-instance name and the ending signals.
+add_library(noctiva2_linux STATIC hosts/linux/instance_lock.cpp hosts/linux/end_signals.cpp)
+
+# The X host both programs run on, with its about dialog.
 add_library(noctiva2_x11 STATIC
-  platform/x11/end_signals.cpp
-  platform/x11/x11_display.cpp
-  platform/x11/x11_platform.cpp
-  platform/x11/x11_stage_output.cpp
-  platform/x11/x11_window.cpp
-  platform/x11/x11_monitors.cpp
-  platform/x11/x11_keys.cpp
-  platform/x11/x11_bgform.cpp
-  platform/x11/x11_hack.cpp
+  hosts/x11/x11_instance_name.cpp
+  hosts/x11/hack_options.cpp
+  hosts/x11/stage_layout.cpp
+  hosts/x11/bmp_icon.cpp
+  hosts/x11/x11_display.cpp
+  hosts/x11/x11_platform.cpp
+  hosts/x11/x11_stage_output.cpp
+  hosts/x11/x11_window.cpp
+  hosts/x11/x11_monitors.cpp
+  hosts/x11/x11_keys.cpp
+  hosts/x11/x11_bgform.cpp
+  hosts/x11/x11_hack.cpp
+  hosts/x11/setform.cpp
+  hosts/x11/saver_main.cpp
   ${PROJECT_BINARY_DIR}/embedded_icons.cpp)
-target_link_libraries(noctiva2_x11 PUBLIC noctiva2_desktop_core noctiva2_show)
-
-add_library(noctiva2_setform STATIC dialog/setform.cpp)
-target_link_libraries(noctiva2_setform PUBLIC noctiva2_x11 PkgConfig::DESKTOP_TEXT)
+target_link_libraries(noctiva2_x11 PUBLIC noctiva2_display noctiva2_dialog noctiva2_linux
+                      PkgConfig::DESKTOP_XCB PkgConfig::DESKTOP_TEXT)
 
 # The Wayland host of the saver.
 include(${PROJECT_SOURCE_DIR}/cmake/wayland.cmake)
@@ -52,17 +54,18 @@ add_library(noctiva2_wayland STATIC
   hosts/wayland/wayland_bgform.cpp
   hosts/wayland/wayland_setform.cpp
   hosts/wayland/wayland_main.cpp)
-target_link_libraries(noctiva2_wayland PUBLIC noctiva2_wayland_protocols noctiva2_desktop_core
-                      noctiva2_show noctiva2_x11 PkgConfig::DESKTOP_TEXT)
+target_link_libraries(noctiva2_wayland PUBLIC noctiva2_wayland_protocols noctiva2_display
+                      noctiva2_dialog noctiva2_linux PkgConfig::DESKTOP_TEXT)
 
-add_executable(noctiva2 startup/main.cpp startup/saver_main.cpp)
-target_link_libraries(noctiva2 PRIVATE noctiva2_setform noctiva2_wayland)
+# The saver: on the Wayland compositor the session names, else on X11.
+add_executable(noctiva2 hosts/x11/main.cpp)
+target_link_libraries(noctiva2 PRIVATE noctiva2_x11 noctiva2_wayland)
 
-add_executable(noctiva2-hack startup/hack_main.cpp)
+add_executable(noctiva2-hack hosts/x11/hack_main.cpp)
 target_link_libraries(noctiva2-hack PRIVATE noctiva2_x11)
 
 if(NOCTIVA_TESTS)
-  target_link_libraries(noctiva2_tests PRIVATE noctiva2_desktop_core)
+  target_link_libraries(noctiva2_tests PRIVATE noctiva2_x11)
 
   # Real-window tests: each starts its own virtual X server.
   file(GLOB window_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/window/*_test.sh)

@@ -25,20 +25,18 @@ foreach(icon app bgform)
     COMMENT "Making the ${icon} icon")
   list(APPEND windows_icons ${PROJECT_BINARY_DIR}/${icon}.ico)
 endforeach()
-set_source_files_properties(platform/win32/noctiva2.rc PROPERTIES OBJECT_DEPENDS
-                            "${windows_icons};${PROJECT_SOURCE_DIR}/platform/win32/resource_ids.h")
+set_source_files_properties(hosts/win32/noctiva2.rc PROPERTIES OBJECT_DEPENDS
+                            "${windows_icons};${PROJECT_SOURCE_DIR}/hosts/win32/resource_ids.h")
 
 add_executable(noctiva2-windows WIN32
-  startup/win32_main.cpp
-  startup/command_line.cpp
-  startup/program_arguments.cpp
-  platform/win32/win32_platform.cpp
-  platform/win32/win32_bgform.cpp
-  platform/win32/window_class.cpp
-  dialog/win32_setform.cpp
-  platform/win32/noctiva2.rc)
+  hosts/win32/win32_main.cpp
+  hosts/win32/win32_platform.cpp
+  hosts/win32/win32_bgform.cpp
+  hosts/win32/window_class.cpp
+  hosts/win32/win32_setform.cpp
+  hosts/win32/noctiva2.rc)
 target_include_directories(noctiva2-windows PRIVATE ${PROJECT_BINARY_DIR})
-target_link_libraries(noctiva2-windows PRIVATE noctiva2_show)
+target_link_libraries(noctiva2-windows PRIVATE noctiva2_display)
 target_link_options(noctiva2-windows PRIVATE ${windows_link_options})
 set_target_properties(noctiva2-windows PROPERTIES OUTPUT_NAME Noctiva2 SUFFIX .SCR)
 
@@ -56,13 +54,12 @@ if(NOCTIVA_TESTS)
     tests/bgform_test.cpp tests/bmp_decoder_test.cpp tests/engine_test.cpp
     tests/picture_rules_test.cpp tests/raster_test.cpp tests/scene_frames_test.cpp
     tests/scene_pixels_test.cpp tests/sheets_test.cpp tests/tick_allocation_test.cpp
-    tests/program_arguments_test.cpp
-    startup/program_arguments.cpp tools/render/trace_printer.cpp)
-  target_link_libraries(noctiva2_tests_windows PRIVATE noctiva2_show gtest_main)
+    tests/program_arguments_test.cpp tools/render/trace_printer.cpp)
+  target_link_libraries(noctiva2_tests_windows PRIVATE noctiva2_display noctiva2_headless gtest_main)
   target_link_options(noctiva2_tests_windows PRIVATE ${windows_link_options})
 endif()
 
 # One loop of the show's copies through GDI and through the raster layer.
 add_executable(noctiva2-gdi-bench bench/gdi_copy_bench.cpp)
-target_link_libraries(noctiva2-gdi-bench PRIVATE noctiva2_show)
+target_link_libraries(noctiva2-gdi-bench PRIVATE noctiva2_display noctiva2_headless)
 target_link_options(noctiva2-gdi-bench PRIVATE ${windows_link_options})

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/scene_driver.h"
+#include "display/scene_driver.h"
 #include "startup/cursor.h"
 
 namespace noctiva {

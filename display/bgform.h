@@ -8,8 +8,9 @@
 #include <array>
 #include <cstdint>
 
-#include "display/show_observer.h"
 #include "engine/jitter.h"
+#include "engine/show.h"
+#include "engine/show_observer.h"
 #include "pictures/sheets.h"
 #include "platform/platform.h"
 #include "platform/raster.h"
@@ -20,7 +21,7 @@ inline constexpr int kStageWidth = 640;
 inline constexpr int kStageHeight = 480;
 inline constexpr int kTimer1IntervalMs = 150;
 
-class Bgform {
+class Bgform : public Surfaces {
  public:
   explicit Bgform(Platform& platform, ShowObserver* observer = nullptr)
       : platform(platform), observer(observer) {}
@@ -34,7 +35,7 @@ class Bgform {
   void Timer1Timer();
 
   // 4 paints the whole screen black; any other value the stage.
-  void ClearSurface(std::int16_t surface);
+  void ClearSurface(std::int16_t surface) override;
   // Copies the stage to the screen: left (0), centred (1) or at the right (2).
   void Present(std::int16_t stagePlacement);
   // Where the present step puts the stage's top-left corner on the screen.

@@ -5,13 +5,36 @@
 
 #include <cstdint>
 
+#include "engine/jitter.h"
+#include "engine/show_observer.h"
 #include "pictures/catalogue.h"
 #include "pictures/sheets.h"
 #include "platform/raster.h"
 
 namespace noctiva {
 
-class Bgform;
+// The surfaces a scene can blank, as the window that owns them clears them:
+// ClearSurface(4) the whole screen, any other value the stage.
+class Surfaces {
+ public:
+  virtual void ClearSurface(std::int16_t surface) = 0;
+
+ protected:
+  ~Surfaces() = default;
+};
+
+// What one tick's drawing works on, all of it owned by the background window and
+// lent to the show for the tick: the frame counter and the scene number, the
+// stage, the picture sheets, the jitter source and whoever listens.
+struct ShowState {
+  Surfaces& surfaces;
+  std::int32_t& tick;
+  std::int32_t& scene;
+  HDC hdcStage;
+  PictureSheets& sheets;
+  Jitter& jitter;
+  ShowObserver* observer;
+};
 
 // A picture by sheet, name and, in a picture array, index.
 struct PictureRef {
@@ -22,7 +45,7 @@ struct PictureRef {
 
 class Show {
  public:
-  explicit Show(Bgform& form);
+  explicit Show(const ShowState& state);
 
   // `tick` and `scene` of the background window; setting them ends a scene.
   std::int32_t& tick;
@@ -58,7 +81,7 @@ class Show {
  private:
   void Blt(const PictureRef& picture, int x, int y, int w, int h, std::uint32_t rop);
 
-  Bgform& form_;
+  ShowState state_;
 };
 
 }  // namespace noctiva

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/x11/stage_layout.h"
-#include "startup/hack_options.h"
+#include "hosts/x11/hack_options.h"
+#include "hosts/x11/stage_layout.h"
 
 namespace noctiva {
 namespace {

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "hosts/linux/instance_lock.h"
+#include "hosts/x11/x11_instance_name.h"
 #include "startup/command_line.h"
-#include "startup/instance_lock.h"
 
 namespace noctiva {
 namespace {
@@ -121,19 +122,19 @@ TEST(DesktopInstanceLock, EverySpellingOfOneServerIsOneInstance) {
       {"", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(InstanceLock::ServerName(c.display), c.server) << '"' << c.display << '"';
+    EXPECT_EQ(X11ServerName(c.display), c.server) << '"' << c.display << '"';
   }
   // A malformed name stands for itself, and the name a saver uses follows DISPLAY.
   const std::string malformed = ":91." + std::string(10240, '7') + "x";
-  EXPECT_EQ(InstanceLock::ServerName(malformed.c_str()), malformed);
+  EXPECT_EQ(X11ServerName(malformed.c_str()), malformed);
   const char* saved = std::getenv("DISPLAY");
   const std::string restore = saved != nullptr ? saved : "";
   setenv("DISPLAY", "unix:7.1", 1);
-  const std::string spelled = InstanceLock::SessionName();
+  const std::string spelled = X11InstanceName();
   setenv("DISPLAY", ":07", 1);
-  EXPECT_EQ(InstanceLock::SessionName(), spelled);
+  EXPECT_EQ(X11InstanceName(), spelled);
   setenv("DISPLAY", ":8", 1);
-  EXPECT_NE(InstanceLock::SessionName(), spelled);
+  EXPECT_NE(X11InstanceName(), spelled);
   if (saved != nullptr) {
     setenv("DISPLAY", restore.c_str(), 1);
   } else {

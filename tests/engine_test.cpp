@@ -12,7 +12,7 @@
 #include "display/bgform.h"
 #include "engine/jitter.h"
 #include "engine/step_table.h"
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
 #include "tests/scene_order.h"
 #include "tools/render/trace_printer.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "display/bgform.h"
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
 #include "tools/render/trace_printer.h"
 
 namespace noctiva {

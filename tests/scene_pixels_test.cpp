@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "display/bgform.h"
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
 
 namespace noctiva {
 namespace {

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "display/bgform.h"
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
 
 namespace {
 std::atomic<long> allocations{0};

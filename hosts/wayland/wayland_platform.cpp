@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/x11/end_signals.h"
+#include "hosts/linux/end_signals.h"
 
 namespace noctiva {
 namespace {

@@ -7,10 +7,10 @@
 
 #include <functional>
 
+#include "hosts/linux/instance_lock.h"
 #include "hosts/wayland/wayland_connection.h"
 #include "platform/platform.h"
 #include "platform/tick_schedule.h"
-#include "startup/instance_lock.h"
 
 namespace noctiva {
 

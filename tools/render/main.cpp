@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "display/bgform.h"
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
 #include "tools/common/output_file.h"
 #include "tools/common/png_file.h"
 #include "tools/render/gif_writer.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "display/show_observer.h"
+#include "engine/show_observer.h"
 
 namespace noctiva {
 

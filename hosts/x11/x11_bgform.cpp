@@ -1,0 +1,92 @@
+#include "hosts/x11/x11_bgform.h"
+
+#include <cstdio>
+
+#include "display/bgform.h"
+#include "hosts/x11/x11_monitors.h"
+#include "hosts/x11/x11_stage_output.h"
+#include "hosts/x11/x11_window.h"
+
+namespace noctiva {
+namespace {
+
+// A pointer with no visible pixel.
+xcb_cursor_t BlankCursor(const X11Display& display, xcb_window_t window) {
+  xcb_connection_t* c = display.connection;
+  const xcb_pixmap_t pixmap = xcb_generate_id(c);
+  xcb_create_pixmap(c, 1, pixmap, window, 1, 1);
+  const xcb_cursor_t cursor = xcb_generate_id(c);
+  xcb_create_cursor(c, cursor, pixmap, pixmap, 0, 0, 0, 0, 0, 0, 0, 0);
+  xcb_free_pixmap(c, pixmap);
+  return cursor;
+}
+
+}  // namespace
+
+void RunBackgroundWindow(X11Platform& platform) {
+  X11Display& display = platform.display();
+  xcb_connection_t* c = display.connection;
+  const int width = display.screen->width_in_pixels, height = display.screen->height_in_pixels;
+  TopWindow settings;
+  settings.width = width;
+  settings.height = height;
+  settings.title = "BackGround";
+  settings.icon = "bgform.bmp";
+  settings.events = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_BUTTON_PRESS |
+                    XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  settings.fullScreen = true;
+  const xcb_window_t window = CreateTopWindow(display, settings);
+
+  X11StageOutput output(display, window);
+  if (const std::string error =
+          output.Open(display.screen->root_depth, display.screen->root_visual);
+      !error.empty()) {
+    std::fprintf(stderr, "%s: cannot show the stage on %s: %s\n", display.program.c_str(),
+                 display.name.c_str(), error.c_str());
+    platform.EndProgram();
+  }
+  const MonitorRect monitor = PrimaryMonitor(display);
+  output.SetLayout(SaverLayout(width, height, monitor.x, monitor.y, monitor.width, monitor.height));
+  platform.SetScreenSize(monitor.width, monitor.height);
+  const xcb_cursor_t blank = BlankCursor(display, window);
+  platform.onCursorVisible = [&](bool visible) {
+    const std::uint32_t cursor = visible ? xcb_cursor_t{XCB_CURSOR_NONE} : blank;
+    xcb_change_window_attributes(c, window, XCB_CW_CURSOR, &cursor);
+  };
+
+  // The screen goes black at once, while the pictures load: the window's black
+  // background, painted by the server. The running-instance test was passed
+  // already, and the pointer over it is hidden from the start, as the load
+  // handling hides it.
+  xcb_change_window_attributes(c, window, XCB_CW_CURSOR, &blank);
+  xcb_map_window(c, window);
+  FlushOrEnd(display);
+  Bgform form(platform);
+  form.Load();
+
+  platform.Run(
+      [&](const xcb_generic_event_t& event) {
+        FocusWhenMapped(display, event, window);
+        switch (event.response_type & 0x7F) {
+          case XCB_KEY_PRESS:
+            form.KeyDown();
+            break;
+          // A click begins with a button going down, which already ends the
+          // show; the wheel is a pair of buttons too.
+          case XCB_BUTTON_PRESS:
+            form.MouseDown();
+            break;
+          case XCB_MOTION_NOTIFY: {
+            const auto& motion = reinterpret_cast<const xcb_motion_notify_event_t&>(event);
+            form.MouseMove(motion.event_x, motion.event_y);
+            break;
+          }
+          default:
+            // Asked to close by the window manager: the same end as on user input.
+            if (IsCloseRequest(display, event)) form.Teardown();
+        }
+      },
+      [&] { form.Timer1Timer(); }, [&](int) { form.Teardown(); });
+}
+
+}  // namespace noctiva

@@ -1,0 +1,59 @@
+// The Platform on an X server: the screen the show measures, the pointer's
+// display counter, the running-instance test, Timer1 and the loop that delivers
+// X events, ticks and ending signals one at a time on the one thread.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <functional>
+
+#include "hosts/linux/instance_lock.h"
+#include "hosts/x11/x11_display.h"
+#include "platform/platform.h"
+#include "platform/tick_schedule.h"
+
+namespace noctiva {
+
+class X11Platform : public Platform {
+ public:
+  // `lock` is the running-instance name this process took at start; without
+  // one, no other instance is ever in the way. The ending signals are caught
+  // from here on, so that one arriving while the pictures load still ends the
+  // program cleanly once the loop runs.
+  X11Platform(X11Display& display, InstanceLock* lock);
+
+  bool AnotherInstanceRunning() override { return lock_ != nullptr && !lock_->Acquire(); }
+  ScreenTwips ScreenSize() override;
+  int ShowCursor(bool show) override;
+  void StartTimer(int intervalMs) override;
+  [[noreturn]] void EndProgram() override;
+
+  // The size in pixels ScreenSize reports.
+  void SetScreenSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+  // Hears when the pointer becomes visible or hidden.
+  std::function<void(bool visible)> onCursorVisible;
+  // Writes the time of every tick to standard error (for the benchmarks).
+  bool logTicks = false;
+
+  // Hands over X events, timer ticks and ending signals for as long as the
+  // program lives; it ends through EndProgram, or on a lost connection.
+  [[noreturn]] void Run(const std::function<void(const xcb_generic_event_t&)>& onEvent,
+                        const std::function<void()>& onTick,
+                        const std::function<void(int signal)>& onEndSignal);
+
+  X11Display& display() { return display_; }
+
+ private:
+  X11Display& display_;
+  InstanceLock* lock_;
+  int signals_;
+  int width_ = 0;
+  int height_ = 0;
+  int cursorCount_ = 0;
+  TickSchedule timer_;
+};
+
+}  // namespace noctiva

@@ -1,0 +1,79 @@
+// What the show draws on the display, sent to a window on the X server: the
+// stage in bands through one shared-memory image of a quarter of the stage
+// (xcb_shm_put_image), enlarged by the server when the layout says so (RENDER,
+// nearest pixel) or reduced here band by band, and black as fills made by the
+// server. Nothing window-sized lives in this process.
+#pragma once
+
+#include <xcb/render.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hosts/x11/stage_layout.h"
+#include "hosts/x11/x11_display.h"
+#include "platform/raster.h"
+
+namespace noctiva {
+
+class X11StageOutput {
+ public:
+  X11StageOutput(X11Display& display, xcb_window_t window) : display_(display), window_(window) {}
+  ~X11StageOutput();
+  X11StageOutput(const X11StageOutput&) = delete;
+  X11StageOutput& operator=(const X11StageOutput&) = delete;
+
+  // Checks that the window's pixels are 32-bit 0x00RRGGBB (depth 24 or 32) and
+  // makes the shared image. Returns an empty string, or why the window cannot
+  // be drawn on.
+  std::string Open(std::uint8_t depth, xcb_visualid_t visual);
+
+  // Binds the display, sized as the screen the show measures, to this window.
+  void SetLayout(const StageLayout& layout);
+  const StageLayout& layout() const { return layout_; }
+
+  // Paints an area of the window black.
+  void FillWindow(int x, int y, int w, int h);
+
+ private:
+  void Fill(int x, int y, int w, int h, std::uint32_t colour);
+  void Put(int x, int y, const PixelView& block);
+  void PutEnlarged(int x, int y, const PixelView& block);
+  // Puts `block` on `target` at (x, y), band by band.
+  void Upload(const PixelView& block, xcb_drawable_t target, int x, int y);
+  // How many rows of `width` pixels one band holds.
+  int BandRows(int width) const;
+  // Where the next band's pixels go, once the server has read the last band.
+  std::uint32_t* StartBand();
+  // Puts the band's `rows` rows of `width` pixels on `target` at (x, y).
+  void SendBand(int width, int rows, xcb_drawable_t target, int x, int y);
+  // Returns once the server has read the shared image.
+  void WaitForServer();
+  bool OpenRender();
+
+  X11Display& display_;
+  xcb_window_t window_;
+  std::uint8_t depth_ = 0;
+  xcb_visualid_t visual_ = 0;
+  std::uint32_t opaque_ = 0;  // the alpha bits of a 32-bit window
+  xcb_gcontext_t gc_ = 0;
+  StageLayout layout_;
+
+  // The shared image, or none (a remote server): then the pixels go in the
+  // requests, from `band_`.
+  xcb_shm_seg_t segment_ = 0;
+  std::uint32_t* shared_ = nullptr;
+  bool serverReading_ = false;
+  std::vector<std::uint32_t> band_;
+
+  // For the enlarged stage: the stage on the server and the two pictures.
+  xcb_pixmap_t stagePixmap_ = 0;
+  xcb_render_picture_t stagePicture_ = 0;
+  xcb_render_picture_t windowPicture_ = 0;
+  int pictureScale_ = 0;
+};
+
+}  // namespace noctiva

@@ -1,6 +1,0 @@
-// noctiva2 /s starts the show, noctiva2 /c shows the about dialog; any other
-// command line ends at once.
-#include "startup/command_line.h"
-#include "startup/saver_main.h"
-
-int main(int argc, char** argv) { return noctiva::SaverMain(noctiva::JoinArguments(argc, argv)); }
