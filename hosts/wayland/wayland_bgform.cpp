@@ -257,8 +257,17 @@ class WaylandShow {
     });
     DropRemovedOutputs(c_);
     CoverOutputs();
+    bool configured = false;
     for (auto& cover : covers_) {
-      if (cover->configurePending) Configure(*cover);
+      if (cover->configurePending) {
+        Configure(*cover);
+        configured = true;
+      }
+    }
+    // A compositor may show its own pointer again when the outputs change
+    // (sway does, for every output it adds): hidden again, by the same enter.
+    if (configured && enterSerial_ != 0 && c_.pointer != nullptr) {
+      wl_pointer_set_cursor(c_.pointer, enterSerial_, nullptr, 0, 0);
     }
     PlaceStage();
     // Input that comes while the pictures load waits for the handlers.
@@ -287,6 +296,7 @@ class WaylandShow {
       case Kind::pointerEnter:
         // No pointer over the show's surfaces.
         if (c_.pointer != nullptr) wl_pointer_set_cursor(c_.pointer, event.serial, nullptr, 0, 0);
+        enterSerial_ = event.serial;
         pointerCover_ = CoverOf(event.surface);
         break;
       case Kind::pointerMotion:
@@ -320,6 +330,7 @@ class WaylandShow {
   wl_buffer* black_ = nullptr;
   ShmBuffer blackPixel_;
   Cover* pointerCover_ = nullptr;
+  std::uint32_t enterSerial_ = 0;  // the pointer's last entry onto a surface of the show
   bool loaded_ = false;
 };
 
