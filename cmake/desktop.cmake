@@ -20,8 +20,11 @@ add_custom_command(
 add_library(noctiva2_dialog STATIC dialog/font_lookup.cpp)
 target_link_libraries(noctiva2_dialog PUBLIC PkgConfig::DESKTOP_FONTCONFIG)
 
-# What the two Linux hosts share: the running-instance name and the ending signals.
-add_library(noctiva2_linux STATIC hosts/linux/instance_lock.cpp hosts/linux/end_signals.cpp)
+# What the two Linux hosts share: the running-instance name, the ending signals
+# and the about dialog's drawing with cairo and pango.
+add_library(noctiva2_linux STATIC hosts/linux/instance_lock.cpp hosts/linux/end_signals.cpp
+            hosts/linux/setform_painting.cpp)
+target_link_libraries(noctiva2_linux PUBLIC noctiva2_dialog PkgConfig::DESKTOP_TEXT)
 
 # The X host both programs run on, with its about dialog.
 add_library(noctiva2_x11 STATIC
