@@ -94,6 +94,7 @@ class WaylandShow {
       HandleEvents();
     }
     wl_display_flush(c_.display);
+    platform_.Log("black");
     form_.Load();
     loaded_ = true;
     platform_.Run([this] { HandleEvents(); }, [this] { Tick(); },

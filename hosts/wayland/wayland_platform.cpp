@@ -12,16 +12,15 @@
 #include "hosts/linux/end_signals.h"
 
 namespace noctiva {
-namespace {
+namespace {}  // namespace
 
-void LogTick() {
+void WaylandPlatform::Log(const char* what) {
+  if (!logTicks) return;
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  std::fprintf(stderr, "noctiva2: tick %lld.%06ld\n", static_cast<long long>(now.tv_sec),
+  std::fprintf(stderr, "noctiva2: %s %lld.%06ld\n", what, static_cast<long long>(now.tv_sec),
                now.tv_nsec / 1000);
 }
-
-}  // namespace
 
 WaylandPlatform::WaylandPlatform(WaylandConnection& connection, InstanceLock* lock)
     : connection_(connection),
@@ -77,7 +76,7 @@ void WaylandPlatform::Run(const std::function<void()>& onEvents,
     if (onEvents) onEvents();
     if (timer_.Due(TickSchedule::Clock::now())) {
       if (onTick) onTick();
-      if (logTicks) LogTick();
+      Log("tick");
       timer_.TickDone(TickSchedule::Clock::now());
       ArmTimer();
     }

@@ -33,6 +33,8 @@ class WaylandPlatform : public Platform {
   }
   // Writes the time of every tick to standard error (for the benchmarks).
   bool logTicks = false;
+  // With logTicks, writes "noctiva2: WHAT TIME" (the time of day) to standard error.
+  void Log(const char* what);
 
   // Runs until the program ends: `onEvents` after every read of the socket
   // (the listeners have recorded what came), `onTick` on each timer tick,

@@ -6,16 +6,16 @@
 namespace noctiva {
 namespace {
 
-// Rows compared and damaged together: a frame that changes in a few places
-// sends a few rectangles, not the whole stage.
-constexpr int kBandRows = 48;
+// Tiles of the picture hashed and damaged together: a frame that changes in
+// a few places sends a few rectangles, not the whole stage.
+constexpr int kTileRows = 16;
+constexpr int kTileColumns = 64;
 
 int RoundUp(int value, int step) { return (value + step - 1) / step * step; }
 int FloorMod(int value, int step) { return ((value % step) + step) % step; }
 
-std::uint32_t* Pixel(const ShmBuffer& buffer, int x, int y) {
-  return buffer.pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(buffer.width()) +
-         static_cast<std::size_t>(x);
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
+  return (hash ^ value) * 0x100000001B3ull;
 }
 
 }  // namespace
@@ -31,16 +31,12 @@ void WaylandStage::Attach(wl_surface* parent, int scale) {
   wl_region_destroy(none);
   wl_surface_set_buffer_scale(surface_, scale_);
   subsurface_ = wl_subcompositor_get_subsurface(connection_.subcompositor, surface_, parent);
-  // Realigned on the new scale at the next put; until then, shown as it was.
-  if (area_.w > 0 && FloorMod(area_.x, scale_) == 0 && FloorMod(area_.y, scale_) == 0 &&
-      area_.w % scale_ == 0 && area_.h % scale_ == 0) {
-    dirty_ = true;
-  } else {
-    area_ = {};
-    image_.clear();
-  }
+  // Shown again from the last present, aligned on the new scale.
+  const int x = area_.x + padX_, y = area_.y + padY_;
+  area_ = {};
   front_ = -1;
-  moved_ = true;
+  fills_.clear();
+  if (block_.pixels != nullptr) Put(x, y, block_);
 }
 
 void WaylandStage::Detach() {
@@ -51,43 +47,37 @@ void WaylandStage::Detach() {
   parent_ = nullptr;
 }
 
-void WaylandStage::Resize(Area area) {
-  if (area == area_) return;
-  area_ = area;
-  image_.assign(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h), 0);
-  moved_ = true;
-}
-
 void WaylandStage::Fill(int x, int y, int w, int h) {
   const int left = std::max(x, area_.x), top = std::max(y, area_.y);
   const int right = std::min(x + w, area_.x + area_.w), bottom = std::min(y + h, area_.y + area_.h);
   if (left >= right || top >= bottom) return;
-  for (int row = top; row < bottom; ++row) {
-    std::uint32_t* to = image_.data() + static_cast<std::size_t>(row - area_.y) * area_.w;
-    std::fill(to + (left - area_.x), to + (right - area_.x), 0u);
-  }
+  fills_.push_back({left - area_.x, top - area_.y, right - left, bottom - top});
   dirty_ = true;
 }
 
 void WaylandStage::Put(int x, int y, const PixelView& block) {
   if (block.width <= 0 || block.height <= 0) return;
-  const int padX = FloorMod(x, scale_), padY = FloorMod(y, scale_);
-  Resize({x - padX, y - padY, RoundUp(padX + block.width, scale_),
-          RoundUp(padY + block.height, scale_)});
-  for (int row = 0; row < block.height; ++row) {
-    std::uint32_t* to = image_.data() + static_cast<std::size_t>(row + padY) * area_.w +
-                        static_cast<std::size_t>(padX);
-    std::memcpy(to, block.Row(row), static_cast<std::size_t>(block.width) * 4);
+  padX_ = FloorMod(x, scale_);
+  padY_ = FloorMod(y, scale_);
+  const Area area{x - padX_, y - padY_, RoundUp(padX_ + block.width, scale_),
+                  RoundUp(padY_ + block.height, scale_)};
+  if (!(area == area_)) {
+    area_ = area;
+    moved_ = true;
   }
+  block_ = block;
+  put_ = true;
+  // What was painted black before this present is covered by it.
+  fills_.clear();
   dirty_ = true;
 }
 
-ShmBuffer* WaylandStage::FreeBuffer(int width, int height, int& index) {
+ShmBuffer* WaylandStage::FreeBuffer(int& index) {
   for (index = 0; index < static_cast<int>(buffers_.size()); ++index) {
     ShmBuffer& buffer = buffers_[static_cast<std::size_t>(index)];
     if (index == front_ || buffer.busy()) continue;
-    if (buffer.width() != width || buffer.height() != height) {
-      if (!buffer.Create(connection_.shm, width, height)) return nullptr;
+    if (buffer.width() != area_.w || buffer.height() != area_.h) {
+      if (!buffer.Create(connection_.shm, area_.w, area_.h, false)) return nullptr;
     }
     return &buffer;
   }
@@ -95,35 +85,83 @@ ShmBuffer* WaylandStage::FreeBuffer(int width, int height, int& index) {
   return nullptr;
 }
 
-void WaylandStage::DamageChanges(const ShmBuffer& next, const ShmBuffer* previous) {
-  for (int top = 0; top < area_.h; top += kBandRows) {
-    const int rows = std::min(kBandRows, area_.h - top);
-    int left = previous == nullptr ? 0 : area_.w, right = previous == nullptr ? area_.w : 0;
-    for (int row = top; previous != nullptr && row < top + rows; ++row) {
-      const std::uint32_t* now = Pixel(next, 0, row);
-      const std::uint32_t* before = Pixel(*previous, 0, row);
-      int first = 0;
-      while (first < area_.w && now[first] == before[first]) ++first;
-      if (first == area_.w) continue;
-      int last = area_.w;
-      while (last > first && now[last - 1] == before[last - 1]) --last;
-      left = std::min(left, first);
-      right = std::max(right, last);
+void WaylandStage::HashRow(int y, const std::uint32_t* row) {
+  const int tiles = (area_.w + kTileColumns - 1) / kTileColumns;
+  std::uint64_t* hash = hashes_.data() + static_cast<std::size_t>(y / kTileRows) * tiles;
+  for (int tile = 0; tile < tiles; ++tile) {
+    const int from = tile * kTileColumns, to = std::min(from + kTileColumns, area_.w);
+    // Two pixels a step, in two lanes, so that the multiplications overlap.
+    std::uint64_t even = hash[tile], odd = ~hash[tile];
+    int x = from;
+    for (; x + 3 < to; x += 4) {
+      even = Mix(even, static_cast<std::uint64_t>(row[x]) << 32 | row[x + 1]);
+      odd = Mix(odd, static_cast<std::uint64_t>(row[x + 2]) << 32 | row[x + 3]);
     }
-    if (left < right) wl_surface_damage_buffer(surface_, left, top, right - left, rows);
+    for (; x < to; ++x) even = Mix(even, row[x]);
+    hash[tile] = Mix(even, odd);
   }
+}
+
+bool WaylandStage::Draw(const ShmBuffer& target, const ShmBuffer* shown) {
+  rowBuffer_.resize(static_cast<std::size_t>(area_.w));
+  const bool contiguous = padX_ == 0 && block_.width == area_.w && block_.pitch == block_.width;
+  if (put_ && contiguous && fills_.empty()) {
+    // The whole picture in one write.
+    for (int y = 0; y < block_.height; ++y) HashRow(y + padY_, block_.Row(y));
+    return target.Write(0, padY_, block_.pixels,
+                        static_cast<std::size_t>(block_.width) * block_.height);
+  }
+  // Row by row: the block presented (or else the picture shown), with the
+  // black painted since over it.
+  for (int y = 0; y < area_.h; ++y) {
+    std::uint32_t* row = rowBuffer_.data();
+    std::fill(rowBuffer_.begin(), rowBuffer_.end(), 0u);
+    if (put_) {
+      if (y >= padY_ && y - padY_ < block_.height) {
+        std::copy_n(block_.Row(y - padY_), block_.width, row + padX_);
+      }
+    } else if (shown == nullptr || !shown->Read(0, y, row, rowBuffer_.size())) {
+      return false;
+    }
+    for (const Area& fill : fills_) {
+      if (y >= fill.y && y < fill.y + fill.h) std::fill_n(row + fill.x, fill.w, 0u);
+    }
+    HashRow(y, row);
+    if (!target.Write(0, y, row, rowBuffer_.size())) return false;
+  }
+  return true;
 }
 
 void WaylandStage::Commit() {
   if (!dirty_ || surface_ == nullptr || area_.w == 0) return;
   int index = 0;
-  ShmBuffer* target = FreeBuffer(area_.w, area_.h, index);
+  ShmBuffer* target = FreeBuffer(index);
   if (target == nullptr) return;
-  std::memcpy(target->pixels(), image_.data(), image_.size() * 4);
-  const ShmBuffer* previous =
-      front_ >= 0 && !moved_ ? &buffers_[static_cast<std::size_t>(front_)] : nullptr;
+  const ShmBuffer* shown = front_ >= 0 ? &buffers_[static_cast<std::size_t>(front_)] : nullptr;
+  if (moved_) target->Clear();
+  const int tiles = (area_.w + kTileColumns - 1) / kTileColumns;
+  const int bands = (area_.h + kTileRows - 1) / kTileRows;
+  hashes_.assign(static_cast<std::size_t>(tiles) * bands, 0xCBF29CE484222325ull);
+  if (!Draw(*target, moved_ ? nullptr : shown)) return;
   wl_surface_attach(surface_, target->buffer(), 0, 0);
-  DamageChanges(*target, previous);
+  // Damage: per band of tiles, from the first to the last tile that changed.
+  const bool whole = moved_ || shown == nullptr || shownHashes_.size() != hashes_.size();
+  for (int band = 0; band < bands; ++band) {
+    int left = tiles, right = 0;
+    for (int tile = 0; tile < tiles; ++tile) {
+      const std::size_t i = static_cast<std::size_t>(band) * tiles + tile;
+      if (whole || hashes_[i] != shownHashes_[i]) {
+        left = std::min(left, tile);
+        right = tile + 1;
+      }
+    }
+    if (left < right) {
+      const int x = left * kTileColumns, y = band * kTileRows;
+      wl_surface_damage_buffer(surface_, x, y, std::min(right * kTileColumns, area_.w) - x,
+                               std::min(kTileRows, area_.h - y));
+    }
+  }
+  shownHashes_.swap(hashes_);
   wl_surface_commit(surface_);
   target->MarkAttached();
   front_ = index;
@@ -132,6 +170,8 @@ void WaylandStage::Commit() {
     moved_ = false;
   }
   wl_surface_commit(parent_);
+  put_ = false;
+  fills_.clear();
   dirty_ = false;
 }
 

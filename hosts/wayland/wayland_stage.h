@@ -1,8 +1,11 @@
 // The stage on a Wayland output: a subsurface of the output's black surface
 // that shows the part of the screen the show last drew on, one stage pixel to
-// one device pixel. What the show draws goes into a private image; each commit
-// copies it into a buffer the compositor has let go of and damages only the
-// rectangles that differ from the buffer shown before.
+// one device pixel. A present names the stage's pixels (they live as long as
+// the show); each commit writes them, with any black painted over them since,
+// into a buffer the compositor has let go of, through the buffer's file (so
+// that no copy of the picture stays in this process), and damages only the
+// tiles whose pixels changed since the picture shown before, known by a hash
+// of each tile.
 #pragma once
 
 #include <wayland-client.h>
@@ -25,7 +28,7 @@ class WaylandStage {
   WaylandStage& operator=(const WaylandStage&) = delete;
 
   // Shows the stage on `parent`, an output's surface with `scale` device
-  // pixels to a surface unit; what was drawn shows again at the next commit.
+  // pixels to a surface unit; what was shown shows again at the next commit.
   void Attach(wl_surface* parent, int scale);
   // Lets go of the subsurface (its parent is going away).
   void Detach();
@@ -33,7 +36,8 @@ class WaylandStage {
 
   // Paints black, in screen pixels.
   void Fill(int x, int y, int w, int h);
-  // Copies a block of pixels to (x, y) on the screen.
+  // Shows a block of pixels at (x, y) on the screen; the pixels are read at
+  // the next commit.
   void Put(int x, int y, const PixelView& block);
   // Sends what changed since the last commit and commits the parent as well
   // (the subsurface is synchronised with it).
@@ -44,23 +48,30 @@ class WaylandStage {
     int x = 0, y = 0, w = 0, h = 0;
     bool operator==(const Area&) const = default;
   };
-  void Resize(Area area);
-  // A buffer of the right size the compositor does not read; null when none.
-  ShmBuffer* FreeBuffer(int width, int height, int& index);
-  // Damages the rectangles of `next` that differ from `previous` (null: the
-  // whole buffer), band by band.
-  void DamageChanges(const ShmBuffer& next, const ShmBuffer* previous);
+  // A buffer of the area's size the compositor does not read; null when none.
+  ShmBuffer* FreeBuffer(int& index);
+  // Writes the new picture into `target`; false when a write failed.
+  bool Draw(const ShmBuffer& target, const ShmBuffer* shown);
+  // Hashes row `y` of the new picture, tile by tile, into `hashes_`.
+  void HashRow(int y, const std::uint32_t* row);
 
   WaylandConnection& connection_;
   wl_surface* parent_ = nullptr;
   wl_surface* surface_ = nullptr;
   wl_subsurface* subsurface_ = nullptr;
   int scale_ = 1;
-  // The image covers this area of the screen, aligned to the scale so that it
-  // starts on a whole surface unit.
+  // The buffers cover this area of the screen, aligned to the scale so that
+  // it starts on a whole surface unit; the block lies at `pad` within it.
   Area area_;
-  std::vector<std::uint32_t> image_;
+  int padX_ = 0, padY_ = 0;
+  PixelView block_;          // what the last present showed
+  bool put_ = false;         // a present since the last commit
+  std::vector<Area> fills_;  // black painted since, in the area's pixels
   std::array<ShmBuffer, 3> buffers_;
+  // A hash of every tile of the picture shown and of the new one.
+  std::vector<std::uint64_t> shownHashes_;
+  std::vector<std::uint64_t> hashes_;
+  std::vector<std::uint32_t> rowBuffer_;
   int front_ = -1;  // the buffer last committed
   bool dirty_ = false;
   bool moved_ = false;
