@@ -1,7 +1,8 @@
-# Helpers for the tests of the Windows program under Wine: a fresh 32-bit Wine
-# prefix and a private virtual X server per test, programs started through the
-# launcher with an exact command line, waits with deadlines and screenshots.
-# Every Wine call is bounded by `timeout`; nothing is asserted about durations.
+# Helpers for the tests of the Windows program under Wine: a fresh Wine prefix
+# (32-bit, or 64-bit for a 64-bit build) and a private virtual X server per test,
+# programs started through the launcher with an exact command line, waits with
+# deadlines and screenshots. Every Wine call is bounded by `timeout`; nothing is
+# asserted about durations.
 set -euo pipefail
 
 BUILD=${1:?path to the Windows build folder}
@@ -12,10 +13,39 @@ WORK=$(mktemp -d)
 XVFB_PID=
 declare -a STARTED=()
 
+# The program's processor, from its PE header: 014c for 32-bit x86, 8664 for x86-64.
+pe_machine() {
+  local header
+  header=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+  od -An -tx2 -j$((header + 4)) -N2 "$1" | tr -d ' '
+}
+
+# Wine starts a 32-bit program through a 32-bit x86 loader, which a kernel built
+# without 32-bit support cannot run at all. On such a machine a 32-bit build's
+# tests are skipped (status 77), with the reason, rather than failed for a cause
+# outside the program; scripts/test hands them a 64-bit build there instead.
+if [ "$(pe_machine "$SCR")" = 014c ] && [ -e /lib/ld-linux.so.2 ] &&
+  ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
+  echo "SKIP: this machine's kernel runs no 32-bit x86 programs, so Wine cannot run $SCR"
+  rm -rf "$WORK"
+  exit 77
+fi
+
 export WINEPREFIX="$WORK/prefix" WINEARCH=win32 WINEDEBUG=-all
 # No Mono or Gecko installer, and no menu entries written into the home folder.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 unset WINELOADER WINESERVER
+# A 64-bit build runs in a 64-bit prefix on Wine's 64-bit loader and server
+# alone: the usual commands would reach for the 32-bit loader first.
+if [ "$(pe_machine "$SCR")" = 8664 ]; then
+  export WINEARCH=win64 WINELOADER=/usr/lib/wine/wine64 WINESERVER=/usr/lib/wine/wineserver64
+  mkdir "$WORK/bin"
+  printf '#!/bin/sh\nexec /usr/lib/wine/wine64 "$@"\n' >"$WORK/bin/wine"
+  printf '#!/bin/sh\nexec /usr/lib/wine/wine64 wineboot.exe "$@"\n' >"$WORK/bin/wineboot"
+  printf '#!/bin/sh\nexec /usr/lib/wine/wineserver64 "$@"\n' >"$WORK/bin/wineserver"
+  chmod +x "$WORK/bin/"*
+  export PATH="$WORK/bin:$PATH"
+fi
 
 cleanup() {
   local pid
