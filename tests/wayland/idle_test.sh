@@ -13,8 +13,23 @@ stage_shown() {
     ! all_black "$WORK/up.png"
 }
 wait_until 60 stage_shown || fail "no show after the idle timeout: $(cat "$WORK/idle.log")"
-pid=$(pgrep -f "^$SAVER /s" | head -n 1)
-[ -n "$pid" ] || fail "no saver process"
+# The saver swayidle started: its child, or its shell's child (other tests'
+# savers may run beside it).
+saver_of_idle() {
+  local child grandchild
+  for child in $(pgrep -P "$IDLE_PID"); do
+    if [ "$(readlink "/proc/$child/exe" 2>/dev/null)" = "$(readlink -f "$SAVER")" ]; then
+      echo "$child"
+      return 0
+    fi
+    for grandchild in $(pgrep -P "$child"); do
+      [ "$(readlink "/proc/$grandchild/exe" 2>/dev/null)" = "$(readlink -f "$SAVER")" ] &&
+        echo "$grandchild" && return 0
+    done
+  done
+  return 1
+}
+pid=$(saver_of_idle) || fail "no saver process under swayidle"
 echo "swayidle started the show (process $pid)"
 
 wtype -s 300 a
