@@ -20,8 +20,11 @@ add_custom_command(
 add_library(noctiva2_dialog STATIC dialog/font_lookup.cpp)
 target_link_libraries(noctiva2_dialog PUBLIC PkgConfig::DESKTOP_FONTCONFIG)
 
-# What the two Linux hosts share: the running-instance name and the ending signals.
-add_library(noctiva2_linux STATIC hosts/linux/instance_lock.cpp hosts/linux/end_signals.cpp)
+# What the two Linux hosts share: the running-instance name, the ending signals
+# and the about dialog's drawing with cairo and pango.
+add_library(noctiva2_linux STATIC hosts/linux/instance_lock.cpp hosts/linux/end_signals.cpp
+            hosts/linux/setform_painting.cpp)
+target_link_libraries(noctiva2_linux PUBLIC noctiva2_dialog PkgConfig::DESKTOP_TEXT)
 
 # The X host both programs run on, with its about dialog.
 add_library(noctiva2_x11 STATIC
@@ -47,8 +50,23 @@ set_source_files_properties(hosts/x11/pixel_format.cpp PROPERTIES COMPILE_OPTION
 target_link_libraries(noctiva2_x11 PUBLIC noctiva2_display noctiva2_dialog noctiva2_linux
                       PkgConfig::DESKTOP_XCB PkgConfig::DESKTOP_TEXT)
 
+# The Wayland host of the saver.
+include(${PROJECT_SOURCE_DIR}/cmake/wayland.cmake)
+add_library(noctiva2_wayland STATIC
+  hosts/wayland/shm_buffer.cpp
+  hosts/wayland/wayland_connection.cpp
+  hosts/wayland/wayland_instance.cpp
+  hosts/wayland/wayland_platform.cpp
+  hosts/wayland/wayland_stage.cpp
+  hosts/wayland/wayland_bgform.cpp
+  hosts/wayland/wayland_setform.cpp
+  hosts/wayland/wayland_main.cpp)
+target_link_libraries(noctiva2_wayland PUBLIC noctiva2_wayland_protocols noctiva2_display
+                      noctiva2_dialog noctiva2_linux PkgConfig::DESKTOP_TEXT)
+
+# The saver: on the Wayland compositor the session names, else on X11.
 add_executable(noctiva2 hosts/x11/main.cpp)
-target_link_libraries(noctiva2 PRIVATE noctiva2_x11)
+target_link_libraries(noctiva2 PRIVATE noctiva2_x11 noctiva2_wayland)
 
 add_executable(noctiva2-hack hosts/x11/hack_main.cpp)
 target_link_libraries(noctiva2-hack PRIVATE noctiva2_x11)
@@ -69,5 +87,16 @@ if(NOCTIVA_TESTS)
     set_tests_properties(
       window_${name} PROPERTIES TIMEOUT 300
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SCREEN_SHOT=$<TARGET_FILE:noctiva2_screen_shot>")
+  endforeach()
+
+  # Wayland tests: each starts its own headless sway or cage.
+  file(GLOB wayland_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/wayland/*_test.sh)
+  foreach(script ${wayland_tests})
+    get_filename_component(name ${script} NAME_WE)
+    add_test(NAME wayland_${name}
+             COMMAND bash ${script} $<TARGET_FILE:noctiva2> $<TARGET_FILE:noctiva2-render>
+                     $<TARGET_FILE:noctiva2-test-pointer>)
+    set_tests_properties(wayland_${name} PROPERTIES TIMEOUT 300
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endforeach()
 endif()

@@ -13,7 +13,7 @@
 
 namespace noctiva {
 
-int SaverMain(std::string_view arguments) {
+int SaverMain(std::string_view arguments, std::string_view noWayland) {
   // Held for the process's whole life; the kernel lets go of it when the process ends.
   static InstanceLock lock(X11InstanceName());
   if (!lock.Acquire()) return 0;
@@ -23,7 +23,12 @@ int SaverMain(std::string_view arguments) {
   static X11Display display;
   display.program = "noctiva2";
   if (const std::string error = ConnectX11(display); !error.empty()) {
-    std::fprintf(stderr, "noctiva2: cannot open the display: %s\n", error.c_str());
+    if (!noWayland.empty()) {
+      std::fprintf(stderr, "noctiva2: %.*s, and cannot open the X display: %s\n",
+                   static_cast<int>(noWayland.size()), noWayland.data(), error.c_str());
+    } else {
+      std::fprintf(stderr, "noctiva2: cannot open the display: %s\n", error.c_str());
+    }
     return 1;
   }
   // The show and the dialog alike draw in the screen's own colours.

@@ -7,7 +7,9 @@
 namespace noctiva {
 
 // Returns the program's exit status when no window was opened; once a window is
-// open, the program ends from that window's handlers.
-int SaverMain(std::string_view arguments);
+// open, the program ends from that window's handlers. `noWayland` says why no
+// Wayland compositor took the saver, if one was named, for the one line that
+// reports that neither display can be reached.
+int SaverMain(std::string_view arguments, std::string_view noWayland = {});
 
 }  // namespace noctiva

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Measures the saver on Wayland beside the saver on X11, in one run, on one
+# output of 1920 x 1080 and on two of 3840 x 2160:
+#
+#   - Wayland: `noctiva2 /s` on a headless sway (pixman renderer), run as an
+#     unprivileged user when this runs as root; X11: the same program on Xvfb
+#     (one screen of 1920 x 1080, and one of 7680 x 2160 for the two outputs);
+#   - exec to black (Wayland: "sent/seen": when the program sent the black
+#     buffers, by its own log, and an upper bound read through grim) and exec
+#     to the first tick;
+#   - CPU per tick (150 ms) of the program and of the compositor or X server;
+#   - peak resident memory of the program; tick intervals.
+#
+#   bench/wayland_bench.sh [SECONDS]     (default 30, per case)
+#
+# Builds noctiva2 in Release without sanitizers (in build-saver-bench/, or $BUILD_DIR).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-30}
+build=${BUILD_DIR:-$root/build-saver-bench}
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNOCTIVA_TESTS=OFF \
+  -DNOCTIVA_SANITIZE=OFF >/dev/null
+cmake --build "$build" --target noctiva2 -j2 >/dev/null
+
+work=$(mktemp -d)
+chmod 711 "$work"
+server_pid=
+stop_server() {
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=
+  fi
+}
+cleanup() {
+  stop_server
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+user=$(id -un)
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  user=noctiva2-test
+  id -u "$user" >/dev/null 2>&1 ||
+    useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
+  as_user=(setpriv "--reuid=$user" "--regid=$(id -g "$user")" --init-groups --)
+fi
+
+x11_case() {
+  local size=$1 label=$2
+  rm -f "$work/displayfd"
+  mkfifo "$work/displayfd"
+  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${size}x24" 3>"$work/displayfd" 2>/dev/null &
+  server_pid=$!
+  local number
+  read -r -t 30 number <"$work/displayfd"
+  DISPLAY=":$number" xsetroot -solid '#336699'
+  DISPLAY=":$number" python3 "$root/bench/screen_watch.py" "$seconds" "$server_pid" \
+    "X11 $label" "$size" "$build/noctiva2" /s
+  stop_server
+}
+
+runs=0
+wayland_case() {
+  local label=$1
+  shift
+  runs=$((runs + 1))
+  local run="$work/run$runs"
+  mkdir -m 700 "$run"
+  chown "$user" "$run"
+  {
+    echo "xwayland disable"
+    local n=1
+    for size in "$@"; do
+      echo "output HEADLESS-$n mode --custom $size"
+      n=$((n + 1))
+    done
+  } >"$work/sway$runs.conf"
+  chmod 644 "$work/sway$runs.conf"
+  env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$run" WLR_BACKENDS=headless \
+    WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "${as_user[@]}" sway -c "$work/sway$runs.conf" \
+    </dev/null >"$work/sway$runs.log" 2>&1 &
+  server_pid=$!
+  local i
+  for i in $(seq 300); do
+    ls "$run"/sway-ipc.*.sock >/dev/null 2>&1 && [ -S "$run/wayland-1" ] && break
+    sleep 0.1
+  done
+  export XDG_RUNTIME_DIR=$run WAYLAND_DISPLAY=wayland-1
+  SWAYSOCK=$(ls "$run"/sway-ipc.*.sock)
+  export SWAYSOCK
+  # Outputs beyond the first are made now and sized by the configuration's lines.
+  for ((i = 2; i <= $#; i++)); do
+    swaymsg create_output >/dev/null
+    swaymsg "output HEADLESS-$i mode --custom ${!i}" >/dev/null
+  done
+  python3 "$root/bench/wayland_watch.py" "$seconds" "$server_pid" "Wayland $label" \
+    "$(IFS=+; echo "$*")" "$build/noctiva2" /s
+  unset XDG_RUNTIME_DIR WAYLAND_DISPLAY SWAYSOCK
+  stop_server
+}
+
+unset WAYLAND_DISPLAY
+echo "program          outputs                    exec->black  exec->tick1  CPU/tick   srv CPU/tick  peak RSS  ticks (median/p99)"
+wayland_case "1080p" 1920x1080
+x11_case 1920x1080 "1080p"
+wayland_case "2x4K" 3840x2160 3840x2160
+x11_case 7680x2160 "2x4K"
+echo "targets: peak RSS <= 16 MB with two 3840x2160 outputs; CPU per tick within 1.5x of the"
+echo "         X11 host's; black <= 50 ms after exec; first frame one tick (150 ms) after load"
+echo "(X11 lines: exec->tick1 is exec to the first frame seen on the screen; 'outputs' the screen size)"

@@ -1,0 +1,49 @@
+# The Wayland host of the saver: libwayland-client, the protocols' client code
+# generated at build time by wayland-scanner from wayland-protocols' files (and
+# the project's own layer-shell file, which Debian does not package), and
+# xkbcommon for the dialog's keys.
+pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-client xkbcommon)
+pkg_get_variable(WAYLAND_PROTOCOLS_DIR wayland-protocols pkgdatadir)
+pkg_get_variable(WAYLAND_SCANNER_PROGRAM wayland-scanner wayland_scanner)
+if(NOT WAYLAND_PROTOCOLS_DIR OR NOT WAYLAND_SCANNER_PROGRAM)
+  message(FATAL_ERROR "wayland-protocols and wayland-scanner are needed (Debian: wayland-protocols, libwayland-bin)")
+endif()
+
+set(wayland_generated ${PROJECT_BINARY_DIR}/wayland)
+file(MAKE_DIRECTORY ${wayland_generated})
+set(wayland_protocol_files
+  ${WAYLAND_PROTOCOLS_DIR}/stable/xdg-shell/xdg-shell.xml
+  ${WAYLAND_PROTOCOLS_DIR}/stable/viewporter/viewporter.xml
+  ${WAYLAND_PROTOCOLS_DIR}/staging/single-pixel-buffer/single-pixel-buffer-v1.xml
+  ${WAYLAND_PROTOCOLS_DIR}/unstable/xdg-decoration/xdg-decoration-unstable-v1.xml
+  ${PROJECT_SOURCE_DIR}/hosts/wayland/wlr-layer-shell-unstable-v1.xml)
+# Appends the client header and code of the protocol file `xml` to `sources`.
+function(noctiva_wayland_protocol xml sources)
+  get_filename_component(name ${xml} NAME_WE)
+  add_custom_command(
+    OUTPUT ${wayland_generated}/${name}-client-protocol.h ${wayland_generated}/${name}-protocol.c
+    COMMAND ${WAYLAND_SCANNER_PROGRAM} client-header ${xml} ${wayland_generated}/${name}-client-protocol.h
+    COMMAND ${WAYLAND_SCANNER_PROGRAM} private-code ${xml} ${wayland_generated}/${name}-protocol.c
+    DEPENDS ${xml}
+    COMMENT "Generating the client code of ${name}")
+  set(${sources} ${${sources}} ${wayland_generated}/${name}-protocol.c
+      ${wayland_generated}/${name}-client-protocol.h PARENT_SCOPE)
+endfunction()
+
+set(wayland_protocol_sources)
+foreach(xml ${wayland_protocol_files})
+  noctiva_wayland_protocol(${xml} wayland_protocol_sources)
+endforeach()
+add_library(noctiva2_wayland_protocols STATIC ${wayland_protocol_sources})
+target_include_directories(noctiva2_wayland_protocols PUBLIC ${wayland_generated})
+target_link_libraries(noctiva2_wayland_protocols PUBLIC PkgConfig::WAYLAND)
+
+if(NOCTIVA_TESTS)
+  # The tests' pointer device for headless compositors.
+  set(virtual_pointer_sources)
+  noctiva_wayland_protocol(${PROJECT_SOURCE_DIR}/tests/wayland/wlr-virtual-pointer-unstable-v1.xml
+                           virtual_pointer_sources)
+  add_executable(noctiva2-test-pointer tests/wayland/virtual_pointer.c ${virtual_pointer_sources})
+  target_include_directories(noctiva2-test-pointer PRIVATE ${wayland_generated})
+  target_link_libraries(noctiva2-test-pointer PRIVATE PkgConfig::WAYLAND)
+endif()

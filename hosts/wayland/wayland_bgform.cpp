@@ -1,0 +1,345 @@
+#include "hosts/wayland/wayland_bgform.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "display/bgform.h"
+#include "hosts/wayland/shm_buffer.h"
+#include "hosts/wayland/wayland_stage.h"
+
+namespace noctiva {
+namespace {
+
+// One output's black surface.
+struct Cover {
+  WaylandOutput* output = nullptr;
+  wl_surface* surface = nullptr;
+  wp_viewport* viewport = nullptr;
+  zwlr_layer_surface_v1* layer = nullptr;
+  xdg_surface* xdgSurface = nullptr;
+  xdg_toplevel* toplevel = nullptr;
+  std::unique_ptr<ShmBuffer> fullBlack;  // without a viewporter: black at full size
+  // What the compositor asked for last, in surface units.
+  std::uint32_t serial = 0;
+  int width = 0;
+  int height = 0;
+  bool configurePending = false;
+  bool configured = false;
+  bool closed = false;          // the compositor took it away
+  bool closeRequested = false;  // the toplevel was asked to close
+};
+
+void LayerConfigure(void* data, zwlr_layer_surface_v1*, uint32_t serial, uint32_t width,
+                    uint32_t height) {
+  auto* cover = static_cast<Cover*>(data);
+  cover->serial = serial;
+  cover->width = static_cast<int>(width);
+  cover->height = static_cast<int>(height);
+  cover->configurePending = true;
+}
+void LayerClosed(void* data, zwlr_layer_surface_v1*) { static_cast<Cover*>(data)->closed = true; }
+const zwlr_layer_surface_v1_listener kLayerListener = {LayerConfigure, LayerClosed};
+
+void XdgSurfaceConfigure(void* data, xdg_surface*, uint32_t serial) {
+  auto* cover = static_cast<Cover*>(data);
+  cover->serial = serial;
+  cover->configurePending = true;
+}
+const xdg_surface_listener kXdgSurfaceListener = {XdgSurfaceConfigure};
+
+void ToplevelConfigure(void* data, xdg_toplevel*, int32_t width, int32_t height, wl_array*) {
+  auto* cover = static_cast<Cover*>(data);
+  cover->width = width;
+  cover->height = height;
+}
+void ToplevelClose(void* data, xdg_toplevel*) { static_cast<Cover*>(data)->closeRequested = true; }
+void ToplevelBounds(void*, xdg_toplevel*, int32_t, int32_t) {}
+void ToplevelCapabilities(void*, xdg_toplevel*, wl_array*) {}
+const xdg_toplevel_listener kToplevelListener = {ToplevelConfigure, ToplevelClose, ToplevelBounds,
+                                                 ToplevelCapabilities};
+
+[[noreturn]] void Refuse(const char* what) {
+  std::fprintf(stderr, "noctiva2: the Wayland compositor offers no %s\n", what);
+  std::fflush(nullptr);
+  _exit(1);
+}
+
+class WaylandShow {
+ public:
+  explicit WaylandShow(WaylandPlatform& platform)
+      : platform_(platform), c_(platform.connection()), stage_(c_), form_(platform) {
+    if (c_.compositor == nullptr) Refuse("wl_compositor (version 4)");
+    if (c_.subcompositor == nullptr) Refuse("wl_subcompositor");
+    if (c_.shm == nullptr) Refuse("wl_shm");
+    if (c_.layerShell == nullptr && c_.wmBase == nullptr)
+      Refuse("zwlr_layer_shell_v1 or xdg_wm_base");
+  }
+
+  [[noreturn]] void Run() {
+    // Black on every output at once, while the pictures load; the stage's
+    // output decides the screen the show measures.
+    CoverOutputs();
+    while (StageCover() == nullptr) {
+      if (c_.outputs.empty()) {
+        std::fprintf(stderr, "noctiva2: the Wayland compositor %s has no output\n",
+                     c_.name.c_str());
+        std::fflush(nullptr);
+        _exit(1);
+      }
+      if (wl_display_dispatch(c_.display) < 0) EndOnLostCompositor(c_);
+      HandleEvents();
+    }
+    wl_display_flush(c_.display);
+    platform_.Log("black");
+    form_.Load();
+    loaded_ = true;
+    platform_.Run([this] { HandleEvents(); }, [this] { Tick(); },
+                  [this](int) { form_.Teardown(); });
+  }
+
+ private:
+  // The first output announced of those still there, once it is black.
+  Cover* StageCover() {
+    if (covers_.empty() || !covers_.front()->configured) return nullptr;
+    return covers_.front().get();
+  }
+
+  void CoverOutputs() {
+    for (auto& output : c_.outputs) {
+      if (!output->described || output->removed) continue;
+      bool covered = false;
+      for (auto& cover : covers_) covered = covered || cover->output == output.get();
+      if (!covered) covers_.push_back(MakeCover(*output));
+    }
+  }
+
+  std::unique_ptr<Cover> MakeCover(WaylandOutput& output) {
+    auto cover = std::make_unique<Cover>();
+    cover->output = &output;
+    cover->surface = wl_compositor_create_surface(c_.compositor);
+    if (c_.viewporter != nullptr) {
+      cover->viewport = wp_viewporter_get_viewport(c_.viewporter, cover->surface);
+    }
+    if (c_.layerShell != nullptr) {
+      cover->layer =
+          zwlr_layer_shell_v1_get_layer_surface(c_.layerShell, cover->surface, output.output,
+                                                ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "noctiva2");
+      zwlr_layer_surface_v1_add_listener(cover->layer, &kLayerListener, cover.get());
+      zwlr_layer_surface_v1_set_anchor(
+          cover->layer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
+                            ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+      // Over every panel, whatever room other surfaces keep for themselves.
+      zwlr_layer_surface_v1_set_exclusive_zone(cover->layer, -1);
+      zwlr_layer_surface_v1_set_keyboard_interactivity(
+          cover->layer, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+    } else {
+      cover->xdgSurface = xdg_wm_base_get_xdg_surface(c_.wmBase, cover->surface);
+      xdg_surface_add_listener(cover->xdgSurface, &kXdgSurfaceListener, cover.get());
+      cover->toplevel = xdg_surface_get_toplevel(cover->xdgSurface);
+      xdg_toplevel_add_listener(cover->toplevel, &kToplevelListener, cover.get());
+      xdg_toplevel_set_title(cover->toplevel, "BackGround");
+      xdg_toplevel_set_app_id(cover->toplevel, "noctiva2");
+      xdg_toplevel_set_fullscreen(cover->toplevel, output.output);
+    }
+    wl_surface_commit(cover->surface);
+    return cover;
+  }
+
+  void DropCover(Cover& cover) {
+    if (stage_.parent() == cover.surface) stage_.Detach();
+    if (cover.layer != nullptr) zwlr_layer_surface_v1_destroy(cover.layer);
+    if (cover.toplevel != nullptr) xdg_toplevel_destroy(cover.toplevel);
+    if (cover.xdgSurface != nullptr) xdg_surface_destroy(cover.xdgSurface);
+    if (cover.viewport != nullptr) wp_viewport_destroy(cover.viewport);
+    cover.fullBlack.reset();
+    wl_surface_destroy(cover.surface);
+  }
+
+  // Acknowledges the size asked for and fills it with black.
+  void Configure(Cover& cover) {
+    cover.configurePending = false;
+    if (cover.layer != nullptr) {
+      zwlr_layer_surface_v1_ack_configure(cover.layer, cover.serial);
+    } else {
+      xdg_surface_ack_configure(cover.xdgSurface, cover.serial);
+    }
+    const WaylandOutput& output = *cover.output;
+    if (cover.width <= 0 || cover.height <= 0) {
+      cover.width = output.LogicalWidth();
+      cover.height = output.LogicalHeight();
+    }
+    if (cover.width <= 0 || cover.height <= 0) return;
+    // Black mirrored is black. Said so, the surface cannot be shown by putting
+    // its buffer straight on the output, which some compositors (cage) do
+    // while leaving out its subsurfaces, the stage among them.
+    wl_surface_set_buffer_transform(cover.surface, WL_OUTPUT_TRANSFORM_FLIPPED);
+    if (cover.viewport != nullptr) {
+      if (black_ == nullptr) MakeBlackPixel();
+      wl_surface_attach(cover.surface, black_, 0, 0);
+      // The middle of the one pixel, stretched: rounding in the compositor's
+      // scaling then never samples past the pixel's edge (which shows the
+      // desktop through a stripe along the far edges on some renderers).
+      const wl_fixed_t quarter = wl_fixed_from_double(0.25), half = wl_fixed_from_double(0.5);
+      wp_viewport_set_source(cover.viewport, quarter, quarter, half, half);
+      wp_viewport_set_destination(cover.viewport, cover.width, cover.height);
+      wl_surface_damage_buffer(cover.surface, 0, 0, 1, 1);
+    } else {
+      const int scale = output.scale;
+      if (cover.fullBlack == nullptr || cover.fullBlack->width() != cover.width * scale ||
+          cover.fullBlack->height() != cover.height * scale) {
+        cover.fullBlack = std::make_unique<ShmBuffer>();
+        if (!cover.fullBlack->Create(c_.shm, cover.width * scale, cover.height * scale)) {
+          std::fprintf(stderr, "noctiva2: cannot make a black buffer of %dx%d\n",
+                       cover.width * scale, cover.height * scale);
+          return;
+        }
+      }
+      wl_surface_set_buffer_scale(cover.surface, scale);
+      wl_surface_attach(cover.surface, cover.fullBlack->buffer(), 0, 0);
+      wl_surface_damage_buffer(cover.surface, 0, 0, cover.width * scale, cover.height * scale);
+    }
+    wl_surface_commit(cover.surface);
+    cover.configured = true;
+  }
+
+  void MakeBlackPixel() {
+    if (c_.singlePixel != nullptr) {
+      black_ = wp_single_pixel_buffer_manager_v1_create_u32_rgba_buffer(c_.singlePixel, 0, 0, 0,
+                                                                        UINT32_MAX);
+      return;
+    }
+    blackPixel_.Create(c_.shm, 1, 1);
+    black_ = blackPixel_.buffer();
+  }
+
+  // Puts the stage on the first output still covered, sized as that output in
+  // device pixels, which is the screen the show measures.
+  void PlaceStage() {
+    if (stage_.parent() != nullptr) return;
+    Cover* cover = StageCover();
+    if (cover == nullptr) return;
+    const int scale = cover->output->scale;
+    const int width = cover->width * scale, height = cover->height * scale;
+    stage_.Attach(cover->surface, scale);
+    platform_.SetScreenSize(width, height);
+    if (loaded_) {
+      // Placed again by the show's rule on the new output from the next tick on.
+      form_.screenWidthPx = width;
+      form_.screenHeightPx = height;
+    }
+    DisplaySink sink;
+    sink.width = width;
+    sink.height = height;
+    sink.fill = [this](int x, int y, int w, int h, std::uint32_t) { stage_.Fill(x, y, w, h); };
+    sink.put = [this](int x, int y, const PixelView& block) { stage_.Put(x, y, block); };
+    BindDisplaySink(std::move(sink));
+    stage_.Commit();
+  }
+
+  Cover* CoverOf(wl_surface* surface) {
+    for (auto& cover : covers_) {
+      if (cover->surface == surface) return cover.get();
+    }
+    return nullptr;
+  }
+
+  void HandleEvents() {
+    UpdateSeat(c_);
+    // Outputs gone: their surfaces first, then the outputs themselves.
+    std::erase_if(covers_, [this](const std::unique_ptr<Cover>& cover) {
+      if (!cover->output->removed && !cover->closed) return false;
+      if (pointerCover_ == cover.get()) pointerCover_ = nullptr;
+      DropCover(*cover);
+      return true;
+    });
+    DropRemovedOutputs(c_);
+    CoverOutputs();
+    bool configured = false;
+    for (auto& cover : covers_) {
+      if (cover->configurePending) {
+        Configure(*cover);
+        configured = true;
+      }
+    }
+    // A compositor may show its own pointer again when the outputs change
+    // (sway does, for every output it adds): hidden again, by the same enter.
+    if (configured && enterSerial_ != 0 && c_.pointer != nullptr) {
+      wl_pointer_set_cursor(c_.pointer, enterSerial_, nullptr, 0, 0);
+    }
+    PlaceStage();
+    // Input that comes while the pictures load waits for the handlers.
+    std::vector<WaylandInput> input;
+    input.swap(c_.input);
+    for (const WaylandInput& event : input) {
+      if (loaded_ || event.kind == WaylandInput::Kind::keymap ||
+          event.kind == WaylandInput::Kind::pointerEnter) {
+        Handle(event);
+      } else {
+        c_.input.push_back(event);
+      }
+    }
+    for (auto& cover : covers_) {
+      // Asked to close: the same end as on user input.
+      if (cover->closeRequested && loaded_) form_.Teardown();
+    }
+  }
+
+  void Handle(const WaylandInput& event) {
+    using Kind = WaylandInput::Kind;
+    switch (event.kind) {
+      case Kind::keymap:
+        close(event.fd);  // any key ends the show, whatever it means
+        break;
+      case Kind::pointerEnter:
+        // No pointer over the show's surfaces.
+        if (c_.pointer != nullptr) wl_pointer_set_cursor(c_.pointer, event.serial, nullptr, 0, 0);
+        enterSerial_ = event.serial;
+        pointerCover_ = CoverOf(event.surface);
+        break;
+      case Kind::pointerMotion:
+        if (pointerCover_ != nullptr) {
+          // In the output's pixels, as the screen the show measures.
+          const int scale = pointerCover_->output->scale;
+          form_.MouseMove(event.x * scale, event.y * scale);
+        }
+        break;
+      case Kind::button:
+      case Kind::axis:
+        // A click begins with a button going down; the wheel is a button too.
+        if (event.pressed || event.kind == Kind::axis) form_.MouseDown();
+        break;
+      case Kind::key:
+        if (event.pressed) form_.KeyDown();
+        break;
+    }
+  }
+
+  void Tick() {
+    form_.Timer1Timer();
+    stage_.Commit();
+  }
+
+  WaylandPlatform& platform_;
+  WaylandConnection& c_;
+  std::vector<std::unique_ptr<Cover>> covers_;
+  WaylandStage stage_;
+  Bgform form_;
+  wl_buffer* black_ = nullptr;
+  ShmBuffer blackPixel_;
+  Cover* pointerCover_ = nullptr;
+  std::uint32_t enterSerial_ = 0;  // the pointer's last entry onto a surface of the show
+  bool loaded_ = false;
+};
+
+}  // namespace
+
+void RunWaylandBackgroundWindow(WaylandPlatform& platform) {
+  static WaylandShow show(platform);
+  show.Run();
+}
+
+}  // namespace noctiva

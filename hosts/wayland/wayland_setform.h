@@ -1,0 +1,13 @@
+// The about dialog on a Wayland compositor: a toplevel window titled with the
+// dialog's caption, drawn with cairo and pango as on X11, framed by the
+// compositor where it offers server-side decorations and by its own title
+// strip with a close box otherwise. Enter, Space, OK and closing it end it.
+#pragma once
+
+#include "hosts/wayland/wayland_platform.h"
+
+namespace noctiva {
+
+[[noreturn]] void RunWaylandSetform(WaylandPlatform& platform);
+
+}  // namespace noctiva

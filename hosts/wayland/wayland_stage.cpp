@@ -1,0 +1,178 @@
+#include "hosts/wayland/wayland_stage.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace noctiva {
+namespace {
+
+// Tiles of the picture hashed and damaged together: a frame that changes in
+// a few places sends a few rectangles, not the whole stage.
+constexpr int kTileRows = 16;
+constexpr int kTileColumns = 64;
+
+int RoundUp(int value, int step) { return (value + step - 1) / step * step; }
+int FloorMod(int value, int step) { return ((value % step) + step) % step; }
+
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
+  return (hash ^ value) * 0x100000001B3ull;
+}
+
+}  // namespace
+
+void WaylandStage::Attach(wl_surface* parent, int scale) {
+  Detach();
+  parent_ = parent;
+  scale_ = std::max(1, scale);
+  surface_ = wl_compositor_create_surface(connection_.compositor);
+  // Input goes to the output's surface underneath, as if the stage were not there.
+  wl_region* none = wl_compositor_create_region(connection_.compositor);
+  wl_surface_set_input_region(surface_, none);
+  wl_region_destroy(none);
+  wl_surface_set_buffer_scale(surface_, scale_);
+  subsurface_ = wl_subcompositor_get_subsurface(connection_.subcompositor, surface_, parent);
+  // Shown again from the last present, aligned on the new scale.
+  const int x = area_.x + padX_, y = area_.y + padY_;
+  area_ = {};
+  front_ = -1;
+  fills_.clear();
+  if (block_.pixels != nullptr) Put(x, y, block_);
+}
+
+void WaylandStage::Detach() {
+  if (subsurface_ != nullptr) wl_subsurface_destroy(subsurface_);
+  if (surface_ != nullptr) wl_surface_destroy(surface_);
+  subsurface_ = nullptr;
+  surface_ = nullptr;
+  parent_ = nullptr;
+}
+
+void WaylandStage::Fill(int x, int y, int w, int h) {
+  const int left = std::max(x, area_.x), top = std::max(y, area_.y);
+  const int right = std::min(x + w, area_.x + area_.w), bottom = std::min(y + h, area_.y + area_.h);
+  if (left >= right || top >= bottom) return;
+  fills_.push_back({left - area_.x, top - area_.y, right - left, bottom - top});
+  dirty_ = true;
+}
+
+void WaylandStage::Put(int x, int y, const PixelView& block) {
+  if (block.width <= 0 || block.height <= 0) return;
+  padX_ = FloorMod(x, scale_);
+  padY_ = FloorMod(y, scale_);
+  const Area area{x - padX_, y - padY_, RoundUp(padX_ + block.width, scale_),
+                  RoundUp(padY_ + block.height, scale_)};
+  if (!(area == area_)) {
+    area_ = area;
+    moved_ = true;
+  }
+  block_ = block;
+  put_ = true;
+  // What was painted black before this present is covered by it.
+  fills_.clear();
+  dirty_ = true;
+}
+
+ShmBuffer* WaylandStage::FreeBuffer(int& index) {
+  for (index = 0; index < static_cast<int>(buffers_.size()); ++index) {
+    ShmBuffer& buffer = buffers_[static_cast<std::size_t>(index)];
+    if (index == front_ || buffer.busy()) continue;
+    if (buffer.width() != area_.w || buffer.height() != area_.h) {
+      if (!buffer.Create(connection_.shm, area_.w, area_.h, false)) return nullptr;
+    }
+    return &buffer;
+  }
+  // Every buffer still read by the compositor: this frame waits for the next tick.
+  return nullptr;
+}
+
+void WaylandStage::HashRow(int y, const std::uint32_t* row) {
+  const int tiles = (area_.w + kTileColumns - 1) / kTileColumns;
+  std::uint64_t* hash = hashes_.data() + static_cast<std::size_t>(y / kTileRows) * tiles;
+  for (int tile = 0; tile < tiles; ++tile) {
+    const int from = tile * kTileColumns, to = std::min(from + kTileColumns, area_.w);
+    // Two pixels a step, in two lanes, so that the multiplications overlap.
+    std::uint64_t even = hash[tile], odd = ~hash[tile];
+    int x = from;
+    for (; x + 3 < to; x += 4) {
+      even = Mix(even, static_cast<std::uint64_t>(row[x]) << 32 | row[x + 1]);
+      odd = Mix(odd, static_cast<std::uint64_t>(row[x + 2]) << 32 | row[x + 3]);
+    }
+    for (; x < to; ++x) even = Mix(even, row[x]);
+    hash[tile] = Mix(even, odd);
+  }
+}
+
+bool WaylandStage::Draw(const ShmBuffer& target, const ShmBuffer* shown) {
+  rowBuffer_.resize(static_cast<std::size_t>(area_.w));
+  const bool contiguous = padX_ == 0 && block_.width == area_.w && block_.pitch == block_.width;
+  if (put_ && contiguous && fills_.empty()) {
+    // The whole picture in one write.
+    for (int y = 0; y < block_.height; ++y) HashRow(y + padY_, block_.Row(y));
+    return target.Write(0, padY_, block_.pixels,
+                        static_cast<std::size_t>(block_.width) * block_.height);
+  }
+  // Row by row: the block presented (or else the picture shown), with the
+  // black painted since over it.
+  for (int y = 0; y < area_.h; ++y) {
+    std::uint32_t* row = rowBuffer_.data();
+    std::fill(rowBuffer_.begin(), rowBuffer_.end(), 0u);
+    if (put_) {
+      if (y >= padY_ && y - padY_ < block_.height) {
+        std::copy_n(block_.Row(y - padY_), block_.width, row + padX_);
+      }
+    } else if (shown == nullptr || !shown->Read(0, y, row, rowBuffer_.size())) {
+      return false;
+    }
+    for (const Area& fill : fills_) {
+      if (y >= fill.y && y < fill.y + fill.h) std::fill_n(row + fill.x, fill.w, 0u);
+    }
+    HashRow(y, row);
+    if (!target.Write(0, y, row, rowBuffer_.size())) return false;
+  }
+  return true;
+}
+
+void WaylandStage::Commit() {
+  if (!dirty_ || surface_ == nullptr || area_.w == 0) return;
+  int index = 0;
+  ShmBuffer* target = FreeBuffer(index);
+  if (target == nullptr) return;
+  const ShmBuffer* shown = front_ >= 0 ? &buffers_[static_cast<std::size_t>(front_)] : nullptr;
+  if (moved_) target->Clear();
+  const int tiles = (area_.w + kTileColumns - 1) / kTileColumns;
+  const int bands = (area_.h + kTileRows - 1) / kTileRows;
+  hashes_.assign(static_cast<std::size_t>(tiles) * bands, 0xCBF29CE484222325ull);
+  if (!Draw(*target, moved_ ? nullptr : shown)) return;
+  wl_surface_attach(surface_, target->buffer(), 0, 0);
+  // Damage: per band of tiles, from the first to the last tile that changed.
+  const bool whole = moved_ || shown == nullptr || shownHashes_.size() != hashes_.size();
+  for (int band = 0; band < bands; ++band) {
+    int left = tiles, right = 0;
+    for (int tile = 0; tile < tiles; ++tile) {
+      const std::size_t i = static_cast<std::size_t>(band) * tiles + tile;
+      if (whole || hashes_[i] != shownHashes_[i]) {
+        left = std::min(left, tile);
+        right = tile + 1;
+      }
+    }
+    if (left < right) {
+      const int x = left * kTileColumns, y = band * kTileRows;
+      wl_surface_damage_buffer(surface_, x, y, std::min(right * kTileColumns, area_.w) - x,
+                               std::min(kTileRows, area_.h - y));
+    }
+  }
+  shownHashes_.swap(hashes_);
+  wl_surface_commit(surface_);
+  target->MarkAttached();
+  front_ = index;
+  if (moved_) {
+    wl_subsurface_set_position(subsurface_, area_.x / scale_, area_.y / scale_);
+    moved_ = false;
+  }
+  wl_surface_commit(parent_);
+  put_ = false;
+  fills_.clear();
+  dirty_ = false;
+}
+
+}  // namespace noctiva

@@ -1,0 +1,80 @@
+// The stage on a Wayland output: a subsurface of the output's black surface
+// that shows the part of the screen the show last drew on, one stage pixel to
+// one device pixel. A present names the stage's pixels (they live as long as
+// the show); each commit writes them, with any black painted over them since,
+// into a buffer the compositor has let go of, through the buffer's file (so
+// that no copy of the picture stays in this process), and damages only the
+// tiles whose pixels changed since the picture shown before, known by a hash
+// of each tile.
+#pragma once
+
+#include <wayland-client.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "hosts/wayland/shm_buffer.h"
+#include "hosts/wayland/wayland_connection.h"
+#include "platform/raster.h"
+
+namespace noctiva {
+
+class WaylandStage {
+ public:
+  explicit WaylandStage(WaylandConnection& connection) : connection_(connection) {}
+  ~WaylandStage() { Detach(); }
+  WaylandStage(const WaylandStage&) = delete;
+  WaylandStage& operator=(const WaylandStage&) = delete;
+
+  // Shows the stage on `parent`, an output's surface with `scale` device
+  // pixels to a surface unit; what was shown shows again at the next commit.
+  void Attach(wl_surface* parent, int scale);
+  // Lets go of the subsurface (its parent is going away).
+  void Detach();
+  wl_surface* parent() const { return parent_; }
+
+  // Paints black, in screen pixels.
+  void Fill(int x, int y, int w, int h);
+  // Shows a block of pixels at (x, y) on the screen; the pixels are read at
+  // the next commit.
+  void Put(int x, int y, const PixelView& block);
+  // Sends what changed since the last commit and commits the parent as well
+  // (the subsurface is synchronised with it).
+  void Commit();
+
+ private:
+  struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Area&) const = default;
+  };
+  // A buffer of the area's size the compositor does not read; null when none.
+  ShmBuffer* FreeBuffer(int& index);
+  // Writes the new picture into `target`; false when a write failed.
+  bool Draw(const ShmBuffer& target, const ShmBuffer* shown);
+  // Hashes row `y` of the new picture, tile by tile, into `hashes_`.
+  void HashRow(int y, const std::uint32_t* row);
+
+  WaylandConnection& connection_;
+  wl_surface* parent_ = nullptr;
+  wl_surface* surface_ = nullptr;
+  wl_subsurface* subsurface_ = nullptr;
+  int scale_ = 1;
+  // The buffers cover this area of the screen, aligned to the scale so that
+  // it starts on a whole surface unit; the block lies at `pad` within it.
+  Area area_;
+  int padX_ = 0, padY_ = 0;
+  PixelView block_;          // what the last present showed
+  bool put_ = false;         // a present since the last commit
+  std::vector<Area> fills_;  // black painted since, in the area's pixels
+  std::array<ShmBuffer, 3> buffers_;
+  // A hash of every tile of the picture shown and of the new one.
+  std::vector<std::uint64_t> shownHashes_;
+  std::vector<std::uint64_t> hashes_;
+  std::vector<std::uint32_t> rowBuffer_;
+  int front_ = -1;  // the buffer last committed
+  bool dirty_ = false;
+  bool moved_ = false;
+};
+
+}  // namespace noctiva
