@@ -27,4 +27,16 @@ int ReadEndSignal(int fd) {
   return static_cast<int>(info.ssi_signo);
 }
 
+void EndBySignal(int signal) {
+  std::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  // Still blocked for the signal descriptor: raised and then let through.
+  raise(signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  // A signal whose default is not to end the process: end as the shell would report it.
+  _exit(128 + signal);
+}
+
 }  // namespace noctiva

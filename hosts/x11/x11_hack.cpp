@@ -1,5 +1,6 @@
 #include "hosts/x11/x11_hack.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -132,7 +133,12 @@ std::string RunHack(X11Platform& platform, xcb_window_t window, int scale) {
         }
         form.Timer1Timer();
       },
-      [&](int) { platform.EndProgram(); });
+      [&](int signal) {
+        // A daemon stops its display mode with SIGTERM and expects it to die of
+        // it; SIGQUIT would leave a core file, so it ends with status 0 instead.
+        if (signal == SIGQUIT) platform.EndProgram();
+        platform.EndBySignal(signal);
+      });
 }
 
 }  // namespace noctiva

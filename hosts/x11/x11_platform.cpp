@@ -57,6 +57,12 @@ void X11Platform::EndWithError(const std::string& message) {
   _exit(1);
 }
 
+void X11Platform::EndBySignal(int signal) {
+  xcb_flush(display_.connection);
+  std::fflush(nullptr);
+  noctiva::EndBySignal(signal);
+}
+
 void X11Platform::Run(const std::function<void(const xcb_generic_event_t&)>& onEvent,
                       const std::function<void()>& onTick,
                       const std::function<void(int signal)>& onEndSignal) {

@@ -31,6 +31,9 @@ class X11Platform : public Platform {
   // Ends the program on a failure: `message` as one line on standard error,
   // after the program's name, and status 1.
   [[noreturn]] void EndWithError(const std::string& message);
+  // Ends the program by the ending signal it received, once what was drawn has
+  // reached the server, as a display mode answers the daemon that stops it.
+  [[noreturn]] void EndBySignal(int signal);
 
   // The size in pixels ScreenSize reports.
   void SetScreenSize(int width, int height) {

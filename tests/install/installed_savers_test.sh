@@ -2,7 +2,7 @@
 # server: the xsecurelock saver with no arguments and the window in decimal in
 # XSCREENSAVER_WINDOW, and the command of the .desktop entry that the MATE and
 # Xfce screen savers run, with the window in hexadecimal. Each shows the stage
-# and ends with status 0 on SIGTERM, as the daemons stop their savers.
+# and dies of SIGTERM, as the daemons stop their savers.
 #   installed_savers_test.sh SAVER RENDER HACK BUILD_DIR
 source "$(dirname "$0")/../window/lib.sh"
 build=${4:?build folder}
@@ -14,7 +14,7 @@ start_xvfb 640x480
 root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
 
 # Starts a command in the background with XSCREENSAVER_WINDOW=$1; checks the
-# screen shows the stage and that SIGTERM ends it with status 0.
+# screen shows the stage and that it dies of SIGTERM (status 143 in the shell).
 check_saver() {
   local name=$1 window=$2
   shift 2
@@ -29,7 +29,7 @@ check_saver() {
   kill -TERM "$pid"
   local status=0
   wait "$pid" || status=$?
-  [ "$status" -eq 0 ] || fail "$name: SIGTERM ended it with status $status: $(cat "$WORK/stderr")"
+  [ "$status" -eq 143 ] || fail "$name: SIGTERM ended it with status $status: $(cat "$WORK/stderr")"
 }
 
 check_saver "xsecurelock's saver_noctiva2" "$((root))" "$prefix/libexec/xsecurelock/saver_noctiva2"

@@ -1,10 +1,13 @@
 # The display mode noctiva2-hack in windows made as a daemon makes them: the
 # stage by the show's rule on the window's size, as it is, enlarged by whole
-# pixel copies or reduced to fit; following a resize; deaf to input; ended by
-# the ending signals and by the window's destruction, with status 0; every bad
-# option, id or window one line and status 1.
+# pixel copies or reduced to fit; following a resize; deaf to input; dying of
+# SIGTERM, SIGINT and SIGHUP as the daemons expect, ended with status 0 by
+# SIGQUIT and by the window's destruction; every bad option, id or window one
+# line and status 1.
 source "$(dirname "$0")/lib.sh"
 : "${HACK:?path to noctiva2-hack}"
+# The status the shell reports for a program killed by SIGTERM.
+killed_by_term=143
 
 # --help and --version: on standard output, status 0, every option listed.
 for option in --help -help --version -version; do
@@ -47,7 +50,7 @@ for case in "${cases[@]}"; do
     fail "$size $options: the window is not black outside the stage"
   echo "$size $options: frame $MATCHED at $region"
   kill -TERM "$SAVER_PID"
-  expect_exit "$SAVER_PID" 30 "$size $options: SIGTERM"
+  expect_exit "$SAVER_PID" 30 "$size $options: SIGTERM" "$killed_by_term"
 done
 
 # In a window smaller than the stage, the whole stage reduced to fit, smoothly,
@@ -75,7 +78,7 @@ for case in "725x407 543x407+91+0" "320x240 320x240+0+0" "200x300 200x150+0+75";
   [ -n "$close" ] || fail "$size: no reduced frame at $region (distance $distance)"
   echo "$size: reduced stage at $region, $close grey levels from a frame"
   kill -TERM "$SAVER_PID"
-  expect_exit "$SAVER_PID" 30 "$size: SIGTERM"
+  expect_exit "$SAVER_PID" 30 "$size: SIGTERM" "$killed_by_term"
 done
 
 # A resize moves the stage by the rule on the new size; input does not end it.
@@ -94,18 +97,22 @@ window_command destroy
 expect_exit "$SAVER_PID" 30 "window destroyed"
 [ -s "$WORK/saver.err" ] && fail "window destroyed: said $(cat "$WORK/saver.err")"
 
-# The ending signals, each from a start with the signal's default handling.
-for signal in TERM INT HUP; do
+# The ending signals, each from a start with the signal's default handling: the
+# display mode dies of the signal (the shell's status 128 + its number), except
+# SIGQUIT, which would leave a core file.
+for case in TERM:143 INT:130 HUP:129 QUIT:0; do
+  signal=${case%:*}
   open_window 700 500
   python3 -c 'import os, signal, sys
 signal.signal(signal.SIGINT, signal.SIG_DFL)
+signal.signal(signal.SIGQUIT, signal.SIG_DFL)
 os.execv(sys.argv[1], sys.argv[1:])' "$HACK" --window-id "$WINDOW_ID" </dev/null \
     >"$WORK/saver.out" 2>"$WORK/saver.err" &
   SAVER_PID=$!
   STARTED+=("$SAVER_PID")
   wait_for_frame "$SAVER_PID" 640x480+60+10 || fail "SIG$signal: no stage"
   kill -"$signal" "$SAVER_PID"
-  expect_exit "$SAVER_PID" 30 "SIG$signal"
+  expect_exit "$SAVER_PID" 30 "SIG$signal" "${case#*:}"
 done
 
 # A window of its own, titled noctiva2-hack; closing it ends the display mode.
