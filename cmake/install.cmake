@@ -124,6 +124,15 @@ if(NOCTIVA_TESTS)
   set_tests_properties(package_build PROPERTIES FIXTURES_SETUP deb RUN_SERIAL ON TIMEOUT 1800)
   set_tests_properties(package_install PROPERTIES FIXTURES_REQUIRED deb RUN_SERIAL ON
                        RESOURCE_LOCK dpkg SKIP_RETURN_CODE 77)
+  # The release's downloads from that package and the Windows saver, when built.
+  set(release_scr "")
+  if(NOCTIVA_WINDOWS_BUILD)
+    set(release_scr ${NOCTIVA_WINDOWS_BUILD}/Noctiva2.SCR)
+  endif()
+  add_test(NAME release_files
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/release_test.sh ${PROJECT_SOURCE_DIR}
+                   ${package_build}/out/noctiva2_${PROJECT_VERSION}-1_amd64.deb ${release_scr})
+  set_tests_properties(release_files PROPERTIES FIXTURES_REQUIRED deb SKIP_RETURN_CODE 77)
 endif()
 
 # The installed daemon entries on a virtual X server, once the display mode exists.

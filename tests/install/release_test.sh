@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The release's downloads as tools/release/release_files.py writes them from
+# the built package and Windows saver: two runs give the same bytes; the
+# checksums hold; the Windows zip holds the saver as built and the licence and
+# instructions with Windows line ends; the tarball holds exactly the committed
+# files; the package's copyright file names the licence; a wrong input writes
+# nothing. (bench/release_check.sh runs the whole scripts/release twice, in two
+# clones, and builds the tarball alone; that takes too long for here.)
+#   release_test.sh SOURCE DEB [SCR]   (without SCR, a stand-in file)
+source_dir=$1
+deb=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../checks.sh"
+release=(python3 "$source_dir/tools/release/release_files.py" --source "$source_dir")
+
+git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1 ||
+  { echo "not a git checkout: a release is made from commits"; exit 77; }
+[ -f "$deb" ] || { echo "FAIL: no package at $deb"; exit 1; }
+scr=${3:-}
+if [ -z "$scr" ] || [ ! -f "$scr" ]; then
+  scr="$work/Noctiva2.SCR"
+  head -c 70000 /dev/urandom >"$scr"
+fi
+version=$(sed -n 's/^project(noctiva2 VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+zip_name=noctiva2-$version-windows.zip
+tar_name=noctiva2-$version.tar.gz
+
+"${release[@]}" --deb "$deb" --scr "$scr" --dist "$work/one" >/dev/null || fail "the first run failed"
+"${release[@]}" --deb "$deb" --scr "$scr" --dist "$work/two" >/dev/null || fail "the second run failed"
+for file in "$(basename "$deb")" "$zip_name" "$tar_name" SHA256SUMS; do
+  [ -f "$work/one/$file" ] || fail "no $file"
+  cmp -s "$work/one/$file" "$work/two/$file" || fail "$file differs between two runs"
+done
+[ "$(ls -A "$work/one" | wc -l)" -eq 4 ] || fail "dist holds more than the four files: $(ls -A "$work/one")"
+(cd "$work/one" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not check"
+[ "$(awk '{ print $2 }' "$work/one/SHA256SUMS" | sort | tr '\n' ' ')" = \
+  "$(printf '%s\n' "$(basename "$deb")" "$zip_name" "$tar_name" | sort | tr '\n' ' ')" ] ||
+  fail "SHA256SUMS lists: $(awk '{ print $2 }' "$work/one/SHA256SUMS" | tr '\n' ' ')"
+cmp -s "$deb" "$work/one/$(basename "$deb")" || fail "the package is not the one built"
+
+# The Windows zip: its three files, the saver as built, text with CRLF only,
+# every member stamped with the last commit's time.
+python3 - "$work/one/$zip_name" "$scr" "$source_dir/LICENSE" "$version" \
+  "$(git -C "$source_dir" log -1 --format=%ct HEAD)" <<'PY' || fail "the Windows zip"
+import sys, time, zipfile
+path, scr, licence, version, stamp = sys.argv[1:]
+bad = []
+with zipfile.ZipFile(path) as archive:
+    names = archive.namelist()
+    if names != ["LICENSE.txt", "Noctiva2.SCR", "README.txt"]:
+        bad.append(f"members {names}")
+    if archive.read("Noctiva2.SCR") != open(scr, "rb").read():
+        bad.append("Noctiva2.SCR is not the saver built")
+    for name in ("LICENSE.txt", "README.txt"):
+        text = archive.read(name)
+        if text.count(b"\n") != text.count(b"\r\n") or not text.endswith(b"\r\n"):
+            bad.append(f"{name} has line ends other than CRLF")
+    if archive.read("LICENSE.txt") != open(licence, "rb").read().replace(b"\n", b"\r\n"):
+        bad.append("LICENSE.txt is not LICENSE")
+    readme = archive.read("README.txt").decode()
+    if f"Version {version}." not in readme or "@" in readme or "Install" not in readme:
+        bad.append("README.txt lacks the version or the installation")
+    when = time.gmtime(int(stamp))[:6]
+    for info in archive.infolist():
+        if info.date_time != when:
+            bad.append(f"{info.filename} stamped {info.date_time}, not {when}")
+for line in bad:
+    print("FAIL:", line)
+sys.exit(1 if bad else 0)
+PY
+
+# The tarball: the committed files under noctiva2-VERSION/, and nothing else.
+tar -tzf "$work/one/$tar_name" | grep -v '/$' >"$work/listed"
+git -C "$source_dir" ls-tree -r --name-only HEAD | sed "s#^#noctiva2-$version/#" | sort >"$work/committed"
+sort -o "$work/listed" "$work/listed"
+cmp -s "$work/listed" "$work/committed" ||
+  fail "the tarball's files differ from the committed ones: $(diff "$work/committed" "$work/listed" | grep '^[<>]' | head -5 | tr '\n' ' ')"
+[ "$(tar -tvzf "$work/one/$tar_name" | awk '{ print $2 }' | sort -u)" = root/root ] ||
+  fail "the tarball's files are not all owned by root"
+
+# The package's copyright file: machine-readable, the MIT (Expat) licence.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/noctiva2/copyright >"$work/copyright" ||
+  fail "the package has no copyright file"
+head -1 "$work/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: Expat' "$work/copyright" || fail "the copyright file does not name the Expat licence"
+grep -q 'All rights reserved' "$work/copyright" && fail "the copyright file still reserves all rights"
+
+# A wrong input: one line, status 1, nothing written.
+cp "$deb" "$work/noctiva2.deb"
+for case in "--deb $work/noctiva2.deb --scr $scr" "--deb $deb --scr $work/absent.SCR"; do
+  status=0
+  # shellcheck disable=SC2086
+  "${release[@]}" $case --dist "$work/bad" >"$work/out" 2>"$work/err" || status=$?
+  [ "$status" -eq 1 ] || fail "'$case': status $status"
+  [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q '^release_files: ' "$work/err" ||
+    fail "'$case': said $(cat "$work/err")"
+  [ -z "$(ls -A "$work/bad" 2>/dev/null)" ] || fail "'$case': wrote $(ls -A "$work/bad")"
+done
+finish release

@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Writes a release's downloads into one folder, the same bytes on every run of
+the same commit: the Debian package as built, the Windows zip, the source
+tarball and SHA256SUMS over the three.
+
+  release_files.py --source ROOT --deb FILE --scr FILE --dist DIR
+
+Every time stamp is the last commit's; archive members are sorted and owned by
+nobody in particular, so that only the content tells two runs apart.
+"""
+import argparse
+import gzip
+import hashlib
+import io
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+PROGRAM = "release_files"
+
+
+class ReleaseError(Exception):
+    pass
+
+
+def project_version(source):
+    with open(os.path.join(source, "CMakeLists.txt"), encoding="utf-8") as lists:
+        found = re.search(r"project\(\s*noctiva2\s+VERSION\s+([0-9.]+)", lists.read())
+    if not found:
+        raise ReleaseError("no project version in CMakeLists.txt")
+    return found.group(1)
+
+
+def git(source, *arguments):
+    result = subprocess.run(["git", "-C", source, *arguments], capture_output=True)
+    if result.returncode != 0:
+        message = result.stderr.decode(errors="replace").strip().splitlines()
+        raise ReleaseError(f"git {arguments[0]}: {message[-1] if message else 'failed'}")
+    return result.stdout
+
+
+def commit_time(source):
+    return int(git(source, "log", "-1", "--format=%ct", "HEAD").decode().strip())
+
+
+def windows_text(path, version):
+    """A text file for Windows users: CRLF line ends, the version filled in."""
+    with open(path, encoding="utf-8") as text:
+        lines = text.read().replace("@VERSION@", version).splitlines()
+    return ("\r\n".join(lines) + "\r\n").encode("utf-8")
+
+
+def windows_zip(scr, source, version, stamp):
+    with open(scr, "rb") as saver:
+        members = {
+            "LICENSE.txt": windows_text(os.path.join(source, "LICENSE"), version),
+            "Noctiva2.SCR": saver.read(),
+            "README.txt": windows_text(
+                os.path.join(source, "packaging", "windows", "README.txt"), version
+            ),
+        }
+    # Zip time stamps are local times without a zone and begin in 1980.
+    when = time.gmtime(max(stamp, 315532800))[:6]
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w") as archive:
+        for name in sorted(members):
+            info = zipfile.ZipInfo(name, date_time=when)
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.create_system = 0
+            info.external_attr = 0
+            archive.writestr(info, members[name], compresslevel=9)
+    return out.getvalue()
+
+
+def source_tarball(source, version):
+    """The committed tree under noctiva2-VERSION/: git's own tar is already
+    sorted, owned by root and stamped with the commit's time."""
+    tar = git(source, "archive", "--format=tar", f"--prefix=noctiva2-{version}/", "HEAD")
+    out = io.BytesIO()
+    with gzip.GzipFile(filename="", mode="wb", fileobj=out, compresslevel=9, mtime=0) as packed:
+        packed.write(tar)
+    return out.getvalue()
+
+
+def write_whole(path, data):
+    """Writes through a temporary name beside the file, so that a file of that
+    name is always whole."""
+    folder = os.path.dirname(path)
+    handle, temporary = tempfile.mkstemp(dir=folder, prefix=".release-")
+    try:
+        with os.fdopen(handle, "wb") as out:
+            out.write(data)
+        os.chmod(temporary, 0o644)
+        os.replace(temporary, path)
+    except BaseException:
+        if os.path.exists(temporary):
+            os.unlink(temporary)
+        raise
+
+
+def make_release(source, deb, scr, dist):
+    version = project_version(source)
+    stamp = commit_time(source)
+    deb_name = f"noctiva2_{version}-1_amd64.deb"
+    if os.path.basename(deb) != deb_name:
+        raise ReleaseError(f"{deb}: the package should be named {deb_name}")
+    for given in (deb, scr):
+        if not os.path.isfile(given):
+            raise ReleaseError(f"{given}: no such file")
+    os.makedirs(dist, exist_ok=True)
+    with open(deb, "rb") as package:
+        files = {
+            deb_name: package.read(),
+            f"noctiva2-{version}-windows.zip": windows_zip(scr, source, version, stamp),
+            f"noctiva2-{version}.tar.gz": source_tarball(source, version),
+        }
+    sums = ""
+    for name in sorted(files):
+        write_whole(os.path.join(dist, name), files[name])
+        sums += f"{hashlib.sha256(files[name]).hexdigest()}  {name}\n"
+    write_whole(os.path.join(dist, "SHA256SUMS"), sums.encode())
+    return sorted(files) + ["SHA256SUMS"]
+
+
+def main():
+    parser = argparse.ArgumentParser(prog=PROGRAM, description=__doc__.splitlines()[0])
+    parser.add_argument("--source", required=True, help="the checkout released")
+    parser.add_argument("--deb", required=True, help="the Debian package built from it")
+    parser.add_argument("--scr", required=True, help="the Windows saver built from it")
+    parser.add_argument("--dist", required=True, help="the folder to write to")
+    options = parser.parse_args()
+    try:
+        for name in make_release(options.source, options.deb, options.scr, options.dist):
+            print(os.path.join(options.dist, name))
+    except (ReleaseError, OSError) as error:
+        print(f"{PROGRAM}: {error}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
