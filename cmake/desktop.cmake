@@ -96,7 +96,9 @@ if(NOCTIVA_TESTS)
     add_test(NAME wayland_${name}
              COMMAND bash ${script} $<TARGET_FILE:noctiva2> $<TARGET_FILE:noctiva2-render>
                      $<TARGET_FILE:noctiva2-test-pointer>)
-    set_tests_properties(wayland_${name} PROPERTIES TIMEOUT 300
-                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    # They share the X tests' helpers, which ask for the screenshot helper.
+    set_tests_properties(
+      wayland_${name} PROPERTIES TIMEOUT 300
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SCREEN_SHOT=$<TARGET_FILE:noctiva2_screen_shot>")
   endforeach()
 endif()

@@ -60,7 +60,7 @@ with zipfile.ZipFile(path) as archive:
     readme = archive.read("README.txt").decode()
     if f"Version {version}." not in readme or "@" in readme or "Install" not in readme:
         bad.append("README.txt lacks the version or the installation")
-    when = time.gmtime(int(stamp))[:6]
+    when = time.gmtime(int(stamp) // 2 * 2)[:6]  # zip counts seconds in twos
     for info in archive.infolist():
         if info.date_time != when:
             bad.append(f"{info.filename} stamped {info.date_time}, not {when}")

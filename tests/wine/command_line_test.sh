@@ -8,7 +8,7 @@ make_prefix
 
 for arguments in "" " " "/p 1234" "/s " "/S /c" "/c:1234" "/a" "-s" "s" "/ s" "//s" "/ｓ"; do
   status=$(run_saver_within 20000 "$arguments")
-  [ "$status" -eq 0 ] || fail "'$arguments' did not end at once (status $status)"
+  [ "$status" -eq 0 ] || fail "'$arguments' did not end at once (status $status): $(tail -n 3 "$WORK/run.out")"
   has_window BackGround && fail "'$arguments' opened the show"
 done
 

@@ -63,8 +63,9 @@ def windows_zip(scr, source, version, stamp):
                 os.path.join(source, "packaging", "windows", "README.txt"), version
             ),
         }
-    # Zip time stamps are local times without a zone and begin in 1980.
-    when = time.gmtime(max(stamp, 315532800))[:6]
+    # Zip time stamps are local times without a zone, begin in 1980 and count
+    # seconds in twos.
+    when = time.gmtime(max(stamp, 315532800) // 2 * 2)[:6]
     out = io.BytesIO()
     with zipfile.ZipFile(out, "w") as archive:
         for name in sorted(members):
