@@ -35,7 +35,7 @@ for depth in 16 30; do
     fail "$depth bits: the root window is not black outside the stage"
   echo "$depth bits: the display mode shows frame $MATCHED on the root window, enlarged"
   kill -TERM "$SAVER_PID"
-  expect_exit "$SAVER_PID" 30 "$depth bits: --root, SIGTERM"
+  expect_exit "$SAVER_PID" 30 "$depth bits: --root, SIGTERM" "$KILLED_BY_TERM"
 
   # In a window of the screen's depth, as it is.
   open_window 1024 768
@@ -46,7 +46,7 @@ for depth in 16 30; do
     fail "$depth bits: the window is not black outside the stage"
   echo "$depth bits: the display mode shows frame $MATCHED in a window"
   kill -TERM "$SAVER_PID"
-  expect_exit "$SAVER_PID" 30 "$depth bits: window, SIGTERM"
+  expect_exit "$SAVER_PID" 30 "$depth bits: window, SIGTERM" "$KILLED_BY_TERM"
 
   # Reduced into a window of an odd width, whose image rows are padded.
   open_window 725 407
@@ -69,7 +69,7 @@ for depth in 16 30; do
   [ -n "$close" ] || fail "$depth bits: no reduced frame in the window (distance $distance)"
   echo "$depth bits: the reduced stage is $close grey levels from a frame"
   kill -TERM "$SAVER_PID"
-  expect_exit "$SAVER_PID" 30 "$depth bits: reduced, SIGTERM"
+  expect_exit "$SAVER_PID" 30 "$depth bits: reduced, SIGTERM" "$KILLED_BY_TERM"
   close_window
 
   # The about dialog: black, with its text and button.
@@ -100,7 +100,7 @@ for point in "10 10" "700 400" "1000 700"; do
 done
 echo "32-bit window: frame $MATCHED, opaque"
 kill -TERM "$SAVER_PID"
-expect_exit "$SAVER_PID" 30 "32-bit window: SIGTERM"
+expect_exit "$SAVER_PID" 30 "32-bit window: SIGTERM" "$KILLED_BY_TERM"
 close_window
 
 # No true colour for the screen's own windows: one line, status 1, no window.

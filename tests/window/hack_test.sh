@@ -6,8 +6,6 @@
 # line and status 1.
 source "$(dirname "$0")/lib.sh"
 : "${HACK:?path to noctiva2-hack}"
-# The status the shell reports for a program killed by SIGTERM.
-killed_by_term=143
 
 # --help and --version: on standard output, status 0, every option listed.
 for option in --help -help --version -version; do
@@ -50,7 +48,7 @@ for case in "${cases[@]}"; do
     fail "$size $options: the window is not black outside the stage"
   echo "$size $options: frame $MATCHED at $region"
   kill -TERM "$SAVER_PID"
-  expect_exit "$SAVER_PID" 30 "$size $options: SIGTERM" "$killed_by_term"
+  expect_exit "$SAVER_PID" 30 "$size $options: SIGTERM" "$KILLED_BY_TERM"
 done
 
 # In a window smaller than the stage, the whole stage reduced to fit, smoothly,
@@ -78,7 +76,7 @@ for case in "725x407 543x407+91+0" "320x240 320x240+0+0" "200x300 200x150+0+75";
   [ -n "$close" ] || fail "$size: no reduced frame at $region (distance $distance)"
   echo "$size: reduced stage at $region, $close grey levels from a frame"
   kill -TERM "$SAVER_PID"
-  expect_exit "$SAVER_PID" 30 "$size: SIGTERM" "$killed_by_term"
+  expect_exit "$SAVER_PID" 30 "$size: SIGTERM" "$KILLED_BY_TERM"
 done
 
 # A resize moves the stage by the rule on the new size; input does not end it.

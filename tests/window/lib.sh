@@ -30,6 +30,10 @@ start_saver() {
 
 is_gone() { ! kill -0 "$1" 2>/dev/null; }
 
+# The status the shell reports for a program that died of SIGTERM, as the
+# display mode does when a daemon stops it.
+KILLED_BY_TERM=143
+
 # Waits up to `seconds` for process `pid` (a child of this shell) to end and
 # checks its exit status (0 unless given).
 expect_exit() {
