@@ -18,6 +18,27 @@ constexpr int kStageHeight = 480;
 // each sent once the server has read the last.
 constexpr std::size_t kBandBytes = std::size_t{kStageWidth} * kStageHeight;
 
+// Writes each of `count` pixels of `bytes` bytes `times` times over.
+template <std::size_t bytes>
+void RepeatPixels(const std::uint8_t* from, int count, int times, std::uint8_t* to) {
+  for (int i = 0; i < count; ++i, from += bytes) {
+    for (int k = 0; k < times; ++k, to += bytes) std::memcpy(to, from, bytes);
+  }
+}
+
+void RepeatPixels(int bytes, const std::uint8_t* from, int count, int times, std::uint8_t* to) {
+  switch (bytes) {
+    case 1:
+      return RepeatPixels<1>(from, count, times, to);
+    case 2:
+      return RepeatPixels<2>(from, count, times, to);
+    case 3:
+      return RepeatPixels<3>(from, count, times, to);
+    default:
+      return RepeatPixels<4>(from, count, times, to);
+  }
+}
+
 // How the server lays out the pixels of a window of this depth and visual.
 PixelLayout LayoutOf(const xcb_setup_t* setup, const xcb_visualtype_t& visual, std::uint8_t depth) {
   PixelLayout layout;
@@ -223,22 +244,20 @@ void X11StageOutput::PutEnlargedHere(int x, int y, const PixelView& block) {
   const int width = block.width * scale, height = block.height * scale;
   const std::size_t stride = format_.Stride(width);
   const int band = BandRows(width);
-  row_.resize(static_cast<std::size_t>(width));
+  const int bytes = format_.bytesPerPixel();
+  converted_.resize(static_cast<std::size_t>(block.width) * static_cast<std::size_t>(bytes));
   for (int top = 0; top < height; top += band) {
     const int count = std::min(band, height - top);
     std::uint8_t* to = StartBand();
     for (int row = top; row < top + count; ++row, to += stride) {
-      // Each stage row is written once, its pixels `scale` times over; the
-      // rows below it in the same band are copies.
+      // Each stage row is converted once and its pixels written `scale` times
+      // over; the rows below it in the same band are copies.
       if (row % scale != 0 && row != top) {
         std::memcpy(to, to - stride, stride);
         continue;
       }
-      const std::uint32_t* from = block.Row(row / scale);
-      for (int i = 0; i < block.width; ++i) {
-        std::fill_n(row_.begin() + static_cast<std::ptrdiff_t>(i) * scale, scale, from[i]);
-      }
-      format_.WriteRow(row_.data(), width, to);
+      format_.WriteRow(block.Row(row / scale), block.width, converted_.data());
+      RepeatPixels(bytes, converted_.data(), block.width, scale, to);
     }
     SendBand(width, count, window_, x, y + top);
   }

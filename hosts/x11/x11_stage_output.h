@@ -73,8 +73,10 @@ class X11StageOutput {
   std::uint8_t* shared_ = nullptr;
   bool serverReading_ = false;
   std::vector<std::uint8_t> band_;
-  // One reduced or enlarged row in the stage's own pixels, before it is written.
+  // One reduced row in the stage's own pixels, before it is written.
   std::vector<std::uint32_t> row_;
+  // One stage row in the window's pixels, before it is enlarged.
+  std::vector<std::uint8_t> converted_;
 
   // For the enlarged stage: the stage on the server and the two pictures.
   xcb_pixmap_t stagePixmap_ = 0;
