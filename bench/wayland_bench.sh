@@ -5,9 +5,11 @@
 #   - Wayland: `noctiva2 /s` on a headless sway (pixman renderer), run as an
 #     unprivileged user when this runs as root; X11: the same program on Xvfb
 #     (one screen of 1920 x 1080, and one of 7680 x 2160 for the two outputs);
-#   - exec to black (Wayland: "sent/seen": when the program sent the black
-#     buffers, by its own log, and an upper bound read through grim) and exec
-#     to the first tick;
+#   - exec to black (Wayland: "quiet (sent/seen)": when the program sent the
+#     black buffers by its own log, the median of five starts with nothing else
+#     running; then, in the measured run, when it sent them while grim copied
+#     the screen in a loop, and the upper bound that loop read) and exec to the
+#     first tick;
 #   - CPU per tick (150 ms) of the program and of the compositor or X server;
 #   - peak resident memory of the program; tick intervals.
 #
@@ -102,7 +104,7 @@ wayland_case() {
 }
 
 unset WAYLAND_DISPLAY
-echo "program          outputs                    exec->black  exec->tick1  CPU/tick   srv CPU/tick  peak RSS  ticks (median/p99)"
+echo "program          outputs                   exec->black quiet (sent/seen)  exec->tick1  CPU/tick   srv CPU/tick  peak RSS  ticks (median/p99)"
 wayland_case "1080p" 1920x1080
 x11_case 1920x1080 "1080p"
 wayland_case "2x4K" 3840x2160 3840x2160

@@ -34,6 +34,27 @@ def peak_kb(pid):
     return 0
 
 
+def quiet_black_sent():
+    """Exec to the black sent, by the program's own log, over five starts with
+    nothing else running: the screen copies below take a core of their own and
+    would slow the start they measure."""
+    delays = []
+    for _ in range(5):
+        started = time.time()
+        run = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, text=True,
+                               env=dict(os.environ, NOCTIVA_TICK_LOG="1"))
+        for line in run.stderr:
+            if line.startswith("noctiva2: black "):
+                delays.append(float(line.split()[-1]) - started)
+                break
+        run.terminate()
+        run.wait(timeout=30)
+        time.sleep(0.5)
+    return statistics.median(delays) if delays else None
+
+
+quiet = quiet_black_sent()
 background = pixel(5, 5)
 log = open(os.path.join(os.environ.get("TMPDIR", "/tmp"), f"wayland-watch-{os.getpid()}.log"), "w+")
 env = dict(os.environ, NOCTIVA_TICK_LOG="1")
@@ -70,7 +91,7 @@ if len(intervals) > 10:
     p99 = intervals[int(round(0.99 * (len(intervals) - 1)))]
     tick_text = f"{statistics.median(intervals):.1f}/{p99:.1f} ms"
 ms = lambda value: "-" if value is None else f"{value * 1000:.0f} ms"
-black_text = f"{ms(sent[0] if sent else None)}/{ms(black)}"
-print(f"{name:16} {outputs:22} {black_text:>15}  {ms(first):>11}  "
+black_text = f"{ms(quiet)} ({ms(sent[0] if sent else None)}/{ms(black)})"
+print(f"{name:16} {outputs:22} {black_text:>24}  {ms(first):>11}  "
       f"{(cpu1 - cpu0) * 1000 / ticks:6.2f} ms  {(comp1 - comp0) * 1000 / ticks:7.2f} ms  "
       f"{peak / 1024:5.1f} MB    {tick_text}  (exit {proc.returncode})", flush=True)
