@@ -11,44 +11,15 @@
 # Builds noctiva2 and noctiva2-hack in Release without sanitizers (in
 # build-saver-bench/, or $BUILD_DIR), as saver_bench.sh does.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
-build=${BUILD_DIR:-$root/build-saver-bench}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNOCTIVA_TESTS=OFF \
-  -DNOCTIVA_SANITIZE=OFF >/dev/null
-cmake --build "$build" --target noctiva2 noctiva2-hack -j2 >/dev/null
-
-work=$(mktemp -d)
-xvfb_pid=
-stop_xvfb() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-  fi
-}
-cleanup() {
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/lib.sh"
+build_programs noctiva2 noctiva2-hack
 
 # One program on a screen of one depth: prints "CPU X-CPU peak-MB".
 measure() {
-  local depth=$1 name=$2 line
-  shift 2
-  rm -f "$work/displayfd"
-  mkfifo "$work/displayfd"
-  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "1920x1080x$depth" 3>"$work/displayfd" \
-    2>/dev/null &
-  xvfb_pid=$!
-  local number
-  read -r -t 30 number <"$work/displayfd"
-  export DISPLAY=":$number"
-  xsetroot -solid '#336699'
-  xdotool mousemove 0 0
-  line=$(python3 "$root/bench/screen_watch.py" "$seconds" "$xvfb_pid" "$name" 1920x1080 "$@")
-  stop_xvfb
+  local depth=$1 line
+  shift
+  line=$(watch_on_xvfb 1920x1080 "$depth" "$@")
   # The two CPU figures and the peak, the only "ms ms MB" run of the line.
   grep -oE '[0-9.]+ ms +[0-9.]+ ms +[0-9.]+ MB' <<<"$line" | tr -s ' ' | cut -d' ' -f1,3,5
 }

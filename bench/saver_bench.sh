@@ -17,45 +17,13 @@
 # Builds noctiva2 and noctiva2-hack in Release without sanitizers (in
 # build-saver-bench/, or $BUILD_DIR).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
-build=${BUILD_DIR:-$root/build-saver-bench}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNOCTIVA_TESTS=OFF \
-  -DNOCTIVA_SANITIZE=OFF >/dev/null
-cmake --build "$build" --target noctiva2 noctiva2-hack -j2 >/dev/null
+source "$(dirname "$0")/lib.sh"
+build_programs noctiva2 noctiva2-hack
 deco=/usr/libexec/xscreensaver/deco
 [ -x "$deco" ] || { echo "deco is missing: install xscreensaver-data" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=
-stop_xvfb() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-  fi
-}
-cleanup() {
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-measure() {
-  local size=$1 name=$2
-  shift 2
-  rm -f "$work/displayfd"
-  mkfifo "$work/displayfd"
-  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${size}x24" 3>"$work/displayfd" 2>/dev/null &
-  xvfb_pid=$!
-  local number
-  read -r -t 30 number <"$work/displayfd"
-  export DISPLAY=":$number"
-  xsetroot -solid '#336699'
-  xdotool mousemove 0 0
-  python3 "$root/bench/screen_watch.py" "$seconds" "$xvfb_pid" "$name" "$size" "$@"
-  stop_xvfb
-}
+measure() { watch_on_xvfb "$1" 24 "${@:2}"; }
 
 echo "program          screen     exec->black  exec->frame  CPU/tick   X CPU/tick  peak RSS  SIGTERM->end  ticks (median/p99)"
 for size in 1920x1080 3840x2160; do

@@ -6,10 +6,11 @@ import ctypes
 import ctypes.util
 import os
 import signal
-import statistics
 import subprocess
 import sys
 import time
+
+from process_figures import cpu, peak_kb, tick_summary
 
 seconds, server_pid, name, size = float(sys.argv[1]), int(sys.argv[2]), sys.argv[3], sys.argv[4]
 command = sys.argv[5:]
@@ -55,21 +56,6 @@ def row(y):
 background = row(5)[0]
 
 
-def cpu(pid):
-    # Time on a CPU in nanoseconds, as the scheduler counts it: exact, where
-    # utime and stime are sampled at the clock tick and miss most of a
-    # program that runs 1 ms in 150.
-    return sum(int(open(f"/proc/{pid}/task/{task}/schedstat").read().split()[0])
-               for task in os.listdir(f"/proc/{pid}/task")) / 1e9
-
-
-def peak_kb(pid):
-    for line in open(f"/proc/{pid}/status"):
-        if line.startswith("VmHWM:"):
-            return int(line.split()[1])
-    return 0
-
-
 log = open(os.path.join(os.environ.get("TMPDIR", "/tmp"), f"watch-{os.getpid()}.log"), "w+")
 env = dict(os.environ, NOCTIVA_TICK_LOG="1")
 launched = time.monotonic()
@@ -102,11 +88,7 @@ ended = time.monotonic() - sent
 ticks = (wall1 - wall0) / 0.150
 log.seek(0)
 times = [float(line.split()[-1]) for line in log if line.startswith("noctiva2: tick ")]
-intervals = sorted((b - a) * 1000 for a, b in zip(times, times[1:]))
-tick_text = "-"
-if len(intervals) > 10:
-    p99 = intervals[int(round(0.99 * (len(intervals) - 1)))]
-    tick_text = f"{statistics.median(intervals):.1f}/{p99:.1f} ms"
+tick_text = tick_summary(times)
 ms = lambda value: "-" if value is None else f"{value * 1000:.0f} ms"
 print(f"{name:16} {size:10} {ms(black):>11}  {ms(frame):>11}  "
       f"{(cpu1 - cpu0) * 1000 / ticks:6.2f} ms  {(server1 - server0) * 1000 / ticks:7.2f} ms  "

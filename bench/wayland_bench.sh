@@ -17,28 +17,11 @@
 #
 # Builds noctiva2 in Release without sanitizers (in build-saver-bench/, or $BUILD_DIR).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
-build=${BUILD_DIR:-$root/build-saver-bench}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNOCTIVA_TESTS=OFF \
-  -DNOCTIVA_SANITIZE=OFF >/dev/null
-cmake --build "$build" --target noctiva2 -j2 >/dev/null
-
-work=$(mktemp -d)
+source "$(dirname "$0")/lib.sh"
+build_programs noctiva2
+# The compositor's user reaches its runtime folder through this one.
 chmod 711 "$work"
-server_pid=
-stop_server() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-    server_pid=
-  fi
-}
-cleanup() {
-  stop_server
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 user=$(id -un)
 as_user=()
@@ -49,19 +32,7 @@ if [ "$(id -u)" -eq 0 ]; then
   as_user=(setpriv "--reuid=$user" "--regid=$(id -g "$user")" --init-groups --)
 fi
 
-x11_case() {
-  local size=$1 label=$2
-  rm -f "$work/displayfd"
-  mkfifo "$work/displayfd"
-  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${size}x24" 3>"$work/displayfd" 2>/dev/null &
-  server_pid=$!
-  local number
-  read -r -t 30 number <"$work/displayfd"
-  DISPLAY=":$number" xsetroot -solid '#336699'
-  DISPLAY=":$number" python3 "$root/bench/screen_watch.py" "$seconds" "$server_pid" \
-    "X11 $label" "$size" "$build/noctiva2" /s
-  stop_server
-}
+x11_case() { watch_on_xvfb "$1" 24 "X11 $2" "$build/noctiva2" /s; }
 
 runs=0
 wayland_case() {

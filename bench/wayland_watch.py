@@ -9,6 +9,8 @@ import subprocess
 import sys
 import time
 
+from process_figures import cpu, peak_kb, tick_summary
+
 seconds, compositor_pid, name, outputs = (float(sys.argv[1]), int(sys.argv[2]), sys.argv[3],
                                           sys.argv[4])
 command = sys.argv[5:]
@@ -19,19 +21,6 @@ def pixel(x, y):
     data = subprocess.run(["grim", "-t", "ppm", "-g", f"{x},{y} 1x1", "-"], capture_output=True,
                           check=True).stdout
     return tuple(data[-3:])
-
-
-def cpu(pid):
-    # Time on a CPU in nanoseconds, as the scheduler counts it (exact).
-    return sum(int(open(f"/proc/{pid}/task/{task}/schedstat").read().split()[0])
-               for task in os.listdir(f"/proc/{pid}/task")) / 1e9
-
-
-def peak_kb(pid):
-    for line in open(f"/proc/{pid}/status"):
-        if line.startswith("VmHWM:"):
-            return int(line.split()[1])
-    return 0
 
 
 def quiet_black_sent():
@@ -85,11 +74,7 @@ lines = log.readlines()
 times = [float(line.split()[-1]) for line in lines if line.startswith("noctiva2: tick ")]
 sent = [float(line.split()[-1]) - launched_wall for line in lines if line.startswith("noctiva2: black ")]
 first = times[0] - launched_wall if times else None
-intervals = sorted((b - a) * 1000 for a, b in zip(times, times[1:]))
-tick_text = "-"
-if len(intervals) > 10:
-    p99 = intervals[int(round(0.99 * (len(intervals) - 1)))]
-    tick_text = f"{statistics.median(intervals):.1f}/{p99:.1f} ms"
+tick_text = tick_summary(times)
 ms = lambda value: "-" if value is None else f"{value * 1000:.0f} ms"
 black_text = f"{ms(quiet)} ({ms(sent[0] if sent else None)}/{ms(black)})"
 print(f"{name:16} {outputs:22} {black_text:>24}  {ms(first):>11}  "

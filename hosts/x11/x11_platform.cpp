@@ -42,24 +42,26 @@ void X11Platform::StartTimer(int intervalMs) {
   timer_.Start(TickSchedule::Clock::now(), std::chrono::milliseconds(intervalMs));
 }
 
-void X11Platform::EndProgram() {
+void X11Platform::SendWhatIsLeft() {
   // What was drawn last (the pointer shown again) reaches the server before the
   // connection closes; the server takes the windows down with it.
   xcb_flush(display_.connection);
   std::fflush(nullptr);
+}
+
+void X11Platform::EndProgram() {
+  SendWhatIsLeft();
   _exit(0);
 }
 
 void X11Platform::EndWithError(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", display_.program.c_str(), message.c_str());
-  xcb_flush(display_.connection);
-  std::fflush(nullptr);
+  SendWhatIsLeft();
   _exit(1);
 }
 
 void X11Platform::EndBySignal(int signal) {
-  xcb_flush(display_.connection);
-  std::fflush(nullptr);
+  SendWhatIsLeft();
   noctiva::EndBySignal(signal);
 }
 

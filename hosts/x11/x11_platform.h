@@ -54,6 +54,9 @@ class X11Platform : public Platform {
   X11Display& display() { return display_; }
 
  private:
+  // Flushes the requests and the standard streams before the process ends.
+  void SendWhatIsLeft();
+
   X11Display& display_;
   InstanceLock* lock_;
   int signals_;

@@ -51,23 +51,11 @@ for depth in 16 30; do
   # Reduced into a window of an odd width, whose image rows are padded.
   open_window 725 407
   start_hack --window-id "$WINDOW_ID"
-  close=
-  deadline=$((SECONDS + 60))
-  while [ -z "$close" ] && [ "$SECONDS" -lt "$deadline" ]; do
-    kill -STOP "$SAVER_PID"
-    screenshot "$WORK/shot.png"
-    kill -CONT "$SAVER_PID"
-    convert "$WORK/shot.png" -crop 725x407+0+0 +repage "$WORK/window.png"
-    distance=$(nearest_frame "$WORK/window.png" 543x407+91+0)
-    # Within 6 grey levels of a frame on average (a 5-bit channel alone
-    # loses 3.5), and nothing outside.
-    if python3 -c "import sys; sys.exit(not float('$distance') < 6)" &&
-      black_outside "$WORK/window.png" 91 0 543 407; then
-      close=$distance
-    fi
-  done
-  [ -n "$close" ] || fail "$depth bits: no reduced frame in the window (distance $distance)"
-  echo "$depth bits: the reduced stage is $close grey levels from a frame"
+  # Within 6 grey levels of a frame on average (a 5-bit channel alone loses
+  # 3.5), and nothing outside.
+  wait_for_reduced_frame "$SAVER_PID" 725x407 543x407+91+0 6 ||
+    fail "$depth bits: no reduced frame in the window (distance $DISTANCE)"
+  echo "$depth bits: the reduced stage is $DISTANCE grey levels from a frame"
   kill -TERM "$SAVER_PID"
   expect_exit "$SAVER_PID" 30 "$depth bits: reduced, SIGTERM" "$KILLED_BY_TERM"
   close_window

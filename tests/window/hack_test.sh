@@ -58,23 +58,10 @@ for case in "725x407 543x407+91+0" "320x240 320x240+0+0" "200x300 200x150+0+75";
   read -r size region <<<"$case"
   open_window "${size%x*}" "${size#*x}"
   start_hack -window-id "$WINDOW_ID"
-  read -r w h x y < <(tr 'x+' '  ' <<<"$region")
-  close=
-  deadline=$((SECONDS + 60))
-  while [ -z "$close" ] && [ "$SECONDS" -lt "$deadline" ]; do
-    kill -STOP "$SAVER_PID"
-    screenshot "$WORK/shot.png"
-    kill -CONT "$SAVER_PID"
-    convert "$WORK/shot.png" -crop "$size+0+0" +repage "$WORK/window.png"
-    distance=$(nearest_frame "$WORK/window.png" "$region")
-    # Within 3 of 255 grey levels of a frame, on average, and nothing outside.
-    if python3 -c "import sys; sys.exit(not float('$distance') < 3)" &&
-      black_outside "$WORK/window.png" "$x" "$y" "$w" "$h"; then
-      close=$distance
-    fi
-  done
-  [ -n "$close" ] || fail "$size: no reduced frame at $region (distance $distance)"
-  echo "$size: reduced stage at $region, $close grey levels from a frame"
+  # Within 3 of 255 grey levels of a frame, on average, and nothing outside.
+  wait_for_reduced_frame "$SAVER_PID" "$size" "$region" 3 ||
+    fail "$size: no reduced frame at $region (distance $DISTANCE)"
+  echo "$size: reduced stage at $region, $DISTANCE grey levels from a frame"
   kill -TERM "$SAVER_PID"
   expect_exit "$SAVER_PID" 30 "$size: SIGTERM" "$KILLED_BY_TERM"
 done

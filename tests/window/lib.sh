@@ -190,3 +190,28 @@ best = min(sum(abs(a - b) for a, b in zip(shot, open(f, "rb").read())) / len(sho
 print(f"{best:.2f}")
 PY
 }
+
+# Waits up to a minute for the window at the screen's corner, of SIZE (WxH), to
+# show the stage reduced into REGION (WxH+X+Y): within MAX grey levels of a
+# small frame on average, and black outside. Each screenshot is taken with the
+# program stopped, so that it shows one whole tick. Sets DISTANCE to the last
+# distance found; true once one was close enough.
+#   wait_for_reduced_frame PID SIZE REGION MAX
+wait_for_reduced_frame() {
+  local pid=$1 size=$2 region=$3 max=$4 w h x y
+  read -r w h x y < <(tr 'x+' '  ' <<<"$region")
+  local deadline=$((SECONDS + 60))
+  DISTANCE=
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -STOP "$pid"
+    screenshot "$WORK/shot.png"
+    kill -CONT "$pid"
+    convert "$WORK/shot.png" -crop "$size+0+0" +repage "$WORK/window.png"
+    DISTANCE=$(nearest_frame "$WORK/window.png" "$region")
+    if python3 -c "import sys; sys.exit(not float('$DISTANCE') < $max)" &&
+      black_outside "$WORK/window.png" "$x" "$y" "$w" "$h"; then
+      return 0
+    fi
+  done
+  return 1
+}

@@ -1,0 +1,47 @@
+# What the benchmarks of the programs on screens share: the programs built in
+# Release without sanitizers (in build-saver-bench/, or $BUILD_DIR), a private
+# work folder and one display server at a time, ended with the script.
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${BUILD_DIR:-$root/build-saver-bench}
+
+# Builds the named programs.
+build_programs() {
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNOCTIVA_TESTS=OFF \
+    -DNOCTIVA_SANITIZE=OFF >/dev/null
+  cmake --build "$build" --target "$@" -j2 >/dev/null
+}
+
+work=$(mktemp -d)
+server_pid=
+stop_server() {
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=
+  fi
+}
+cleanup() {
+  stop_server
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Plays a program for `seconds` on a new Xvfb with one screen of SIZE (WxH) and
+# DEPTH bits, blue-grey with the pointer in its corner, and prints the line of
+# figures bench/screen_watch.py measures; the server ends with it.
+#   watch_on_xvfb SIZE DEPTH NAME PROGRAM [ARGUMENT]...
+watch_on_xvfb() {
+  local size=$1 depth=$2 name=$3 number
+  shift 3
+  rm -f "$work/displayfd"
+  mkfifo "$work/displayfd"
+  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${size}x$depth" 3>"$work/displayfd" \
+    2>/dev/null &
+  server_pid=$!
+  read -r -t 30 number <"$work/displayfd"
+  DISPLAY=":$number" xsetroot -solid '#336699'
+  DISPLAY=":$number" xdotool mousemove 0 0
+  DISPLAY=":$number" python3 "$root/bench/screen_watch.py" "$seconds" "$server_pid" "$name" \
+    "$size" "$@"
+  stop_server
+}

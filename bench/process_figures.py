@@ -1,0 +1,29 @@
+"""What the screen watchers read of a running program: its CPU time, its peak
+resident memory and the summary of the tick times it logs."""
+import os
+import statistics
+
+
+def cpu(pid):
+    """Time on a CPU in seconds, as the scheduler counts it: exact, where utime
+    and stime are sampled at the clock tick and miss most of a program that
+    runs 1 ms in 150."""
+    return sum(int(open(f"/proc/{pid}/task/{task}/schedstat").read().split()[0])
+               for task in os.listdir(f"/proc/{pid}/task")) / 1e9
+
+
+def peak_kb(pid):
+    for line in open(f"/proc/{pid}/status"):
+        if line.startswith("VmHWM:"):
+            return int(line.split()[1])
+    return 0
+
+
+def tick_summary(times):
+    """The median and 99th percentile of the intervals between tick times
+    (seconds), as "median/p99 ms"; "-" for too few ticks."""
+    intervals = sorted((b - a) * 1000 for a, b in zip(times, times[1:]))
+    if len(intervals) <= 10:
+        return "-"
+    p99 = intervals[int(round(0.99 * (len(intervals) - 1)))]
+    return f"{statistics.median(intervals):.1f}/{p99:.1f} ms"
