@@ -39,7 +39,7 @@ done
 cmp -s "$deb" "$work/one/$(basename "$deb")" || fail "the package is not the one built"
 
 # The Windows zip: its three files, the saver as built, text with CRLF only,
-# every member stamped with the last commit's time.
+# every member stamped with the last commit's time and stored as rw-r--r--.
 python3 - "$work/one/$zip_name" "$scr" "$source_dir/LICENSE" "$version" \
   "$(git -C "$source_dir" log -1 --format=%ct HEAD)" <<'PY' || fail "the Windows zip"
 import sys, time, zipfile
@@ -64,6 +64,8 @@ with zipfile.ZipFile(path) as archive:
     for info in archive.infolist():
         if info.date_time != when:
             bad.append(f"{info.filename} stamped {info.date_time}, not {when}")
+        if info.create_system != 3 or info.external_attr >> 16 != 0o100644:
+            bad.append(f"{info.filename} stored with mode {info.external_attr >> 16:o}, not 100644")
 for line in bad:
     print("FAIL:", line)
 sys.exit(1 if bad else 0)

@@ -71,8 +71,10 @@ def windows_zip(scr, source, version, stamp):
         for name in sorted(members):
             info = zipfile.ZipInfo(name, date_time=when)
             info.compress_type = zipfile.ZIP_DEFLATED
-            info.create_system = 0
-            info.external_attr = 0
+            # Unix modes, so that unzip on Linux or macOS gives files anyone
+            # may read (rw-r--r--) rather than its owner alone.
+            info.create_system = 3
+            info.external_attr = 0o100644 << 16
             archive.writestr(info, members[name], compresslevel=9)
     return out.getvalue()
 
