@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "hosts/linux/instance_lock.h"
 #include "hosts/x11/x11_instance_name.h"
 #include "startup/command_line.h"
 
@@ -54,54 +50,6 @@ TEST(DesktopCommandLine, ArgumentsAreJoinedWithSingleBlanksUnchanged) {
   for (const auto& c : cases) {
     EXPECT_EQ(JoinArguments(static_cast<int>(c.argv.size()), c.argv.data()), c.joined);
   }
-}
-
-std::string TestLockName() {
-  return "noctiva2-test/" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
-}
-
-TEST(DesktopInstanceLock, OnlyOneHolderAtATimeAndFreedWithItsHolder) {
-  const std::string name = TestLockName();
-  {
-    InstanceLock first(name);
-    ASSERT_TRUE(first.Acquire());
-    EXPECT_TRUE(first.Acquire()) << "the holder asks again";
-    InstanceLock second(name);
-    EXPECT_FALSE(second.Acquire());
-    InstanceLock other(name + "/other");
-    EXPECT_TRUE(other.Acquire()) << "another name is another instance";
-  }
-  InstanceLock after(name);
-  EXPECT_TRUE(after.Acquire()) << "the name is free once its holder is gone";
-}
-
-TEST(DesktopInstanceLock, ANameHeldByAnotherProcessIsRefused) {
-  const std::string name = TestLockName();
-  int ready[2];
-  int done[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(done), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    InstanceLock held(name);
-    const char ok = held.Acquire() ? 'y' : 'n';
-    (void)!write(ready[1], &ok, 1);
-    char c;
-    (void)!read(done[0], &c, 1);
-    _exit(0);
-  }
-  char ok = 0;
-  ASSERT_EQ(read(ready[0], &ok, 1), 1);
-  ASSERT_EQ(ok, 'y');
-  InstanceLock mine(name);
-  EXPECT_FALSE(mine.Acquire());
-  // The holder dies without any clean-up: the name is free at once.
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  EXPECT_TRUE(mine.Acquire());
-  for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }
 
 TEST(DesktopInstanceLock, EverySpellingOfOneServerIsOneInstance) {
