@@ -65,7 +65,7 @@ target_link_libraries(noctiva2_wayland PUBLIC noctiva2_wayland_protocols noctiva
                       noctiva2_dialog noctiva2_linux PkgConfig::DESKTOP_TEXT)
 
 # The saver: on the Wayland compositor the session names, else on X11.
-add_executable(noctiva2 hosts/x11/main.cpp)
+add_executable(noctiva2 hosts/linux_main/main.cpp)
 target_link_libraries(noctiva2 PRIVATE noctiva2_x11 noctiva2_wayland)
 
 add_executable(noctiva2-hack hosts/x11/hack_main.cpp)

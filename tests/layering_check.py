@@ -6,7 +6,9 @@ and exits 1 when there is any:
 - shared code (everything outside hosts/, tests/, tools/, bench/ and fuzz/)
   includes a host or a window-system header;
 - the bottom floor, platform/, includes anything outside itself;
-- two folders include each other, directly or round a loop.
+- two folders include each other, directly or round a loop;
+- a host includes another host's header: hosts share only hosts/linux/, and
+  only the Linux program's entry (hosts/linux_main/), above them, picks one.
 
 Usage: layering_check.py [ROOT]   (the project's root; by default the one above
 this script)
@@ -19,6 +21,10 @@ SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".h", ".hpp", ".rc")
 # Folders whose code may know the system it runs on.
 SYSTEM_AWARE = ("hosts", "tests", "tools", "bench", "fuzz")
 BOTTOM = "platform"
+# What the Linux hosts share, which any of them may include.
+SHARED_BY_HOSTS = "hosts/linux"
+# Entry points above the hosts, which choose one of them to run.
+ABOVE_HOSTS = ("hosts/linux_main",)
 # Headers of window systems and of the toolkits drawn with them.
 WINDOW_SYSTEM = re.compile(
     r"^(xcb/|X11/|wayland-|cairo|pango|gtk|gdk|windows\.h$|winuser\.h$|wingdi\.h$)"
@@ -55,6 +61,12 @@ def folder_of(path):
 
 def top_of(path):
     return path.split("/", 1)[0]
+
+
+def host_of(path):
+    """The host folder a file lies in (hosts/x11), or None outside hosts/."""
+    parts = path.split("/")
+    return "/".join(parts[:2]) if parts[0] == "hosts" and len(parts) > 2 else None
 
 
 def loops(edges):
@@ -108,6 +120,10 @@ def check(root):
                 faults.append(f"{where}: shared code includes the host header {header}")
             if top_of(path) == BOTTOM and top_of(header) != BOTTOM:
                 faults.append(f"{where}: the bottom floor includes {header}, from above it")
+            host, included = host_of(path), host_of(header)
+            if (host and included and included != host and host not in ABOVE_HOSTS
+                    and included != SHARED_BY_HOSTS):
+                faults.append(f"{where}: the host {host}/ includes {header}, another host's")
             target = folder_of(header)
             if target != folder:
                 edges.setdefault(folder, set()).add(target)

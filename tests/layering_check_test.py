@@ -19,6 +19,8 @@ GOOD = {
     "hosts/x11/window.h": '#include <xcb/xcb.h>\n#include <cairo-xcb.h>\n#include "display/bgform.h"\n',
     "hosts/x11/main.cpp": '#include "hosts/x11/window.h"\n#include "hosts/linux/lock.h"\n',
     "hosts/linux/lock.h": "#include <sys/socket.h>\n",
+    "hosts/wayland/main.h": '#include "hosts/linux/lock.h"\n#include "display/bgform.h"\n',
+    "hosts/linux_main/main.cpp": '#include "hosts/wayland/main.h"\n#include "hosts/x11/window.h"\n',
     "tests/bgform_test.cpp": '#include "display/bgform.h"\n#include "hosts/x11/window.h"\n',
     "build-test/generated.cpp": '#include "hosts/x11/window.h"\n#include <xcb/xcb.h>\n',
 }
@@ -46,6 +48,12 @@ CASES = [
      {"engine/show.cpp": '#include "display/bgform.h"\n'},
      ["engine/show.cpp:1: engine/ includes display/bgform.h (a loop between display, engine, scenes)",
       "display/bgform.h:1: display/ includes scenes/scenes.h (a loop between display, engine, scenes)"]),
+    ("a host including another's header",
+     {"hosts/x11/main.cpp": '#include "hosts/x11/window.h"\n#include "hosts/wayland/main.h"\n'},
+     ["hosts/x11/main.cpp:2: the host hosts/x11/ includes hosts/wayland/main.h, another host's"]),
+    ("the hosts' shared folder including a host",
+     {"hosts/linux/lock.cpp": '#include "hosts/wayland/main.h"\n'},
+     ["hosts/linux/lock.cpp:1: the host hosts/linux/ includes hosts/wayland/main.h, another host's"]),
     ("two hosts including each other",
      {"hosts/linux/lock.cpp": '#include "hosts/x11/window.h"\n'},
      ["hosts/linux/lock.cpp:1: hosts/linux/ includes hosts/x11/window.h "

@@ -1,7 +1,7 @@
-// noctiva2 /s starts the show, noctiva2 /c shows the about dialog; any other
-// command line ends at once. A Wayland compositor that WAYLAND_DISPLAY names
-// and that answers takes them; otherwise the X server, as on every desktop
-// before Wayland.
+// The Linux program, above its two hosts: noctiva2 /s starts the show,
+// noctiva2 /c shows the about dialog; any other command line ends at once. A
+// Wayland compositor that WAYLAND_DISPLAY names and that answers takes them;
+// otherwise the X server, as on every desktop before Wayland.
 #include <optional>
 #include <string>
 
