@@ -58,6 +58,7 @@ add_library(noctiva2_wayland STATIC
   hosts/wayland/wayland_instance.cpp
   hosts/wayland/wayland_platform.cpp
   hosts/wayland/wayland_stage.cpp
+  hosts/wayland/black_tile.cpp
   hosts/wayland/wayland_bgform.cpp
   hosts/wayland/wayland_setform.cpp
   hosts/wayland/wayland_main.cpp)
@@ -72,7 +73,7 @@ add_executable(noctiva2-hack hosts/x11/hack_main.cpp)
 target_link_libraries(noctiva2-hack PRIVATE noctiva2_x11)
 
 if(NOCTIVA_TESTS)
-  target_link_libraries(noctiva2_tests PRIVATE noctiva2_x11)
+  target_link_libraries(noctiva2_tests PRIVATE noctiva2_x11 noctiva2_wayland)
 
   # Real-window tests: each starts its own virtual X server, and takes its
   # screenshots at any depth with the one helper.

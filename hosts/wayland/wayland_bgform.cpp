@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/bgform.h"
+#include "hosts/wayland/black_tile.h"
 #include "hosts/wayland/shm_buffer.h"
 #include "hosts/wayland/wayland_stage.h"
 
@@ -178,15 +179,15 @@ class WaylandShow {
     // while leaving out its subsurfaces, the stage among them.
     wl_surface_set_buffer_transform(cover.surface, WL_OUTPUT_TRANSFORM_FLIPPED);
     if (cover.viewport != nullptr) {
-      if (black_ == nullptr) MakeBlackPixel();
-      wl_surface_attach(cover.surface, black_, 0, 0);
-      // The middle of the one pixel, stretched: rounding in the compositor's
-      // scaling then never samples past the pixel's edge (which shows the
-      // desktop through a stripe along the far edges on some renderers).
-      const wl_fixed_t quarter = wl_fixed_from_double(0.25), half = wl_fixed_from_double(0.5);
-      wp_viewport_set_source(cover.viewport, quarter, quarter, half, half);
+      if (blackTile_.buffer() == nullptr &&
+          !blackTile_.Create(c_.shm, kBlackTileSide, kBlackTileSide, false)) {
+        return;
+      }
+      wl_surface_attach(cover.surface, blackTile_.buffer(), 0, 0);
+      wp_viewport_set_source(cover.viewport, kBlackTileInset256, kBlackTileInset256,
+                             BlackTileSource256(cover.width), BlackTileSource256(cover.height));
       wp_viewport_set_destination(cover.viewport, cover.width, cover.height);
-      wl_surface_damage_buffer(cover.surface, 0, 0, 1, 1);
+      wl_surface_damage_buffer(cover.surface, 0, 0, kBlackTileSide, kBlackTileSide);
     } else {
       const int scale = output.scale;
       if (cover.fullBlack == nullptr || cover.fullBlack->width() != cover.width * scale ||
@@ -204,16 +205,6 @@ class WaylandShow {
     }
     wl_surface_commit(cover.surface);
     cover.configured = true;
-  }
-
-  void MakeBlackPixel() {
-    if (c_.singlePixel != nullptr) {
-      black_ = wp_single_pixel_buffer_manager_v1_create_u32_rgba_buffer(c_.singlePixel, 0, 0, 0,
-                                                                        UINT32_MAX);
-      return;
-    }
-    blackPixel_.Create(c_.shm, 1, 1);
-    black_ = blackPixel_.buffer();
   }
 
   // Puts the stage on the first output still covered, sized as that output in
@@ -328,8 +319,7 @@ class WaylandShow {
   std::vector<std::unique_ptr<Cover>> covers_;
   WaylandStage stage_;
   Bgform form_;
-  wl_buffer* black_ = nullptr;
-  ShmBuffer blackPixel_;
+  ShmBuffer blackTile_;  // shared by every cover with a viewport
   Cover* pointerCover_ = nullptr;
   std::uint32_t enterSerial_ = 0;  // the pointer's last entry onto a surface of the show
   bool loaded_ = false;
