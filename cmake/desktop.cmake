@@ -54,6 +54,7 @@ target_link_libraries(noctiva2_x11 PUBLIC noctiva2_display noctiva2_dialog nocti
 include(${PROJECT_SOURCE_DIR}/cmake/wayland.cmake)
 add_library(noctiva2_wayland STATIC
   hosts/wayland/shm_buffer.cpp
+  hosts/wayland/device_scale.cpp
   hosts/wayland/wayland_connection.cpp
   hosts/wayland/wayland_instance.cpp
   hosts/wayland/wayland_platform.cpp
@@ -72,7 +73,7 @@ add_executable(noctiva2-hack hosts/x11/hack_main.cpp)
 target_link_libraries(noctiva2-hack PRIVATE noctiva2_x11)
 
 if(NOCTIVA_TESTS)
-  target_link_libraries(noctiva2_tests PRIVATE noctiva2_x11)
+  target_link_libraries(noctiva2_tests PRIVATE noctiva2_x11 noctiva2_wayland)
 
   # Real-window tests: each starts its own virtual X server, and takes its
   # screenshots at any depth with the one helper.
