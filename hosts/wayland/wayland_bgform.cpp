@@ -47,9 +47,9 @@ void LayerClosed(void* data, zwlr_layer_surface_v1*) { static_cast<Cover*>(data)
 const zwlr_layer_surface_v1_listener kLayerListener = {LayerConfigure, LayerClosed};
 
 void PreferredScale(void* data, wp_fractional_scale_v1*, uint32_t scale) {
-  // Until the surface shows it is on no output, and what the compositor
+  // Before the surface is shown it is on no output, and what the compositor
   // prefers then is a guess (KWin says 1); the output's own scale holds
-  // until it says again.
+  // until the compositor says again.
   auto* cover = static_cast<Cover*>(data);
   if (cover->configured) cover->preferred120 = static_cast<int>(scale);
 }
