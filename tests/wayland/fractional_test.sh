@@ -1,4 +1,5 @@
-# The show on a headless sway at fractional scales, 150 % and 125 %: sway 1.7
+# The show on a headless sway at fractional scales, 150 %, 125 % and 175 %
+# (where the stage starts on no whole surface unit either way): sway 1.7
 # offers no fractional-scale protocol, so the saver measures the output's
 # scale from its mode and its logical size. The stage is 640x480 device
 # pixels, exactly what the renderer draws for one of the show's first frames,
@@ -12,6 +13,7 @@ load_frames 120
 cases=(
   "1920x1080 1.5"
   "1600x1000 1.25"
+  "1792x1344 1.75"
 )
 for case in "${cases[@]}"; do
   read -r pixels scale <<<"$case"

@@ -122,8 +122,8 @@ SCRIPT
 # KWin's output OUTPUT (Virtual-0 for the first) in device pixels, as a PNG file.
 kwin_shot() {
   env -i PATH="$PATH" DBUS_SESSION_BUS_ADDRESS="$KWIN_BUS" "${as_user[@]}" /usr/bin/python3 \
-    "$(dirname "${BASH_SOURCE[0]}")/kwin_screenshot.py" "$1" 2>"$WORK/kwin_shot.err" |
-    convert ppm:- "png:$2"
+    "$(dirname "${BASH_SOURCE[0]}")/kwin_screenshot.py" "$1" >"$WORK/kwin_shot.ppm" \
+    2>"$WORK/kwin_shot.err" && convert "$WORK/kwin_shot.ppm" "png:$2"
 }
 
 # The virtual pointer, kept until the compositor ends; "wheel" lines go to it
