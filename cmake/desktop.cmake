@@ -54,6 +54,7 @@ target_link_libraries(noctiva2_x11 PUBLIC noctiva2_display noctiva2_dialog nocti
 include(${PROJECT_SOURCE_DIR}/cmake/wayland.cmake)
 add_library(noctiva2_wayland STATIC
   hosts/wayland/shm_buffer.cpp
+  hosts/wayland/device_scale.cpp
   hosts/wayland/wayland_connection.cpp
   hosts/wayland/wayland_instance.cpp
   hosts/wayland/wayland_platform.cpp

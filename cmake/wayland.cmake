@@ -8,14 +8,19 @@ pkg_get_variable(WAYLAND_SCANNER_PROGRAM wayland-scanner wayland_scanner)
 if(NOT WAYLAND_PROTOCOLS_DIR OR NOT WAYLAND_SCANNER_PROGRAM)
   message(FATAL_ERROR "wayland-protocols and wayland-scanner are needed (Debian: wayland-protocols, libwayland-bin)")
 endif()
+# Fractional scales came with wayland-protocols 1.31 (Debian 12).
+if(NOT EXISTS ${WAYLAND_PROTOCOLS_DIR}/staging/fractional-scale/fractional-scale-v1.xml)
+  message(FATAL_ERROR "wayland-protocols 1.31 or later is needed (fractional-scale-v1)")
+endif()
 
 set(wayland_generated ${PROJECT_BINARY_DIR}/wayland)
 file(MAKE_DIRECTORY ${wayland_generated})
 set(wayland_protocol_files
   ${WAYLAND_PROTOCOLS_DIR}/stable/xdg-shell/xdg-shell.xml
   ${WAYLAND_PROTOCOLS_DIR}/stable/viewporter/viewporter.xml
-  ${WAYLAND_PROTOCOLS_DIR}/staging/single-pixel-buffer/single-pixel-buffer-v1.xml
+  ${WAYLAND_PROTOCOLS_DIR}/staging/fractional-scale/fractional-scale-v1.xml
   ${WAYLAND_PROTOCOLS_DIR}/unstable/xdg-decoration/xdg-decoration-unstable-v1.xml
+  ${WAYLAND_PROTOCOLS_DIR}/unstable/xdg-output/xdg-output-unstable-v1.xml
   ${PROJECT_SOURCE_DIR}/hosts/wayland/wlr-layer-shell-unstable-v1.xml)
 # Appends the client header and code of the protocol file `xml` to `sources`.
 function(noctiva_wayland_protocol xml sources)

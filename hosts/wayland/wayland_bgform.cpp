@@ -20,6 +20,7 @@ struct Cover {
   WaylandOutput* output = nullptr;
   wl_surface* surface = nullptr;
   wp_viewport* viewport = nullptr;
+  wp_fractional_scale_v1* fractional = nullptr;
   zwlr_layer_surface_v1* layer = nullptr;
   xdg_surface* xdgSurface = nullptr;
   xdg_toplevel* toplevel = nullptr;
@@ -28,6 +29,7 @@ struct Cover {
   std::uint32_t serial = 0;
   int width = 0;
   int height = 0;
+  int preferred120 = 0;  // the scale the compositor prefers, in 120ths (0: none said)
   bool configurePending = false;
   bool configured = false;
   bool closed = false;          // the compositor took it away
@@ -44,6 +46,15 @@ void LayerConfigure(void* data, zwlr_layer_surface_v1*, uint32_t serial, uint32_
 }
 void LayerClosed(void* data, zwlr_layer_surface_v1*) { static_cast<Cover*>(data)->closed = true; }
 const zwlr_layer_surface_v1_listener kLayerListener = {LayerConfigure, LayerClosed};
+
+void PreferredScale(void* data, wp_fractional_scale_v1*, uint32_t scale) {
+  // Before the surface is shown it is on no output, and what the compositor
+  // prefers then is a guess (KWin says 1); the output's own scale holds
+  // until the compositor says again.
+  auto* cover = static_cast<Cover*>(data);
+  if (cover->configured) cover->preferred120 = static_cast<int>(scale);
+}
+const wp_fractional_scale_v1_listener kFractionalListener = {PreferredScale};
 
 void XdgSurfaceConfigure(void* data, xdg_surface*, uint32_t serial) {
   auto* cover = static_cast<Cover*>(data);
@@ -124,6 +135,11 @@ class WaylandShow {
     cover->surface = wl_compositor_create_surface(c_.compositor);
     if (c_.viewporter != nullptr) {
       cover->viewport = wp_viewporter_get_viewport(c_.viewporter, cover->surface);
+      if (c_.fractionalScale != nullptr) {
+        cover->fractional =
+            wp_fractional_scale_manager_v1_get_fractional_scale(c_.fractionalScale, cover->surface);
+        wp_fractional_scale_v1_add_listener(cover->fractional, &kFractionalListener, cover.get());
+      }
     }
     if (c_.layerShell != nullptr) {
       cover->layer =
@@ -155,6 +171,7 @@ class WaylandShow {
     if (cover.layer != nullptr) zwlr_layer_surface_v1_destroy(cover.layer);
     if (cover.toplevel != nullptr) xdg_toplevel_destroy(cover.toplevel);
     if (cover.xdgSurface != nullptr) xdg_surface_destroy(cover.xdgSurface);
+    if (cover.fractional != nullptr) wp_fractional_scale_v1_destroy(cover.fractional);
     if (cover.viewport != nullptr) wp_viewport_destroy(cover.viewport);
     cover.fullBlack.reset();
     wl_surface_destroy(cover.surface);
@@ -207,14 +224,38 @@ class WaylandShow {
     cover.configured = true;
   }
 
+  // Device pixels to surface units on the cover: the scale the compositor
+  // prefers for it, or else the output's own. A fractional scale needs a
+  // viewport for the stage; without a viewporter the whole scale wl_output
+  // announces is used, and the compositor resamples.
+  DeviceScale ScaleOf(const Cover& cover) const {
+    if (c_.viewporter == nullptr) return {cover.output->scale, 1};
+    if (cover.preferred120 > 0) return ScaleFrom120ths(cover.preferred120);
+    return cover.output->Scale();
+  }
+
   // Puts the stage on the first output still covered, sized as that output in
   // device pixels, which is the screen the show measures.
   void PlaceStage() {
-    if (stage_.parent() != nullptr) return;
     Cover* cover = StageCover();
+    // A new scale for the stage's output (a fractional scale told after the
+    // first configure, or changed): the stage is placed anew.
+    if (stage_.parent() != nullptr && cover != nullptr && stage_.parent() == cover->surface &&
+        !(ScaleOf(*cover) == stage_.scale())) {
+      stage_.Detach();
+    }
+    if (stage_.parent() != nullptr) return;
     if (cover == nullptr) return;
-    const int scale = cover->output->scale;
-    const int width = cover->width * scale, height = cover->height * scale;
+    const DeviceScale scale = ScaleOf(*cover);
+    int width = cover->width * scale.device, height = cover->height * scale.device;
+    if (!scale.whole()) {
+      // The output's mode is its size in device pixels; the surface's size
+      // times a fractional scale may be off by the logical size's rounding.
+      const WaylandOutput& output = *cover->output;
+      const bool mode = output.DeviceWidth() > 0 && output.DeviceHeight() > 0;
+      width = mode ? output.DeviceWidth() : static_cast<int>(scale.ToDevice(cover->width) + 0.5);
+      height = mode ? output.DeviceHeight() : static_cast<int>(scale.ToDevice(cover->height) + 0.5);
+    }
     stage_.Attach(cover->surface, scale);
     platform_.SetScreenSize(width, height);
     if (loaded_) {
@@ -294,8 +335,8 @@ class WaylandShow {
       case Kind::pointerMotion:
         if (pointerCover_ != nullptr) {
           // In the output's pixels, as the screen the show measures.
-          const int scale = pointerCover_->output->scale;
-          form_.MouseMove(event.x * scale, event.y * scale);
+          const DeviceScale scale = ScaleOf(*pointerCover_);
+          form_.MouseMove(scale.ToDevice(event.x), scale.ToDevice(event.y));
         }
         break;
       case Kind::button:

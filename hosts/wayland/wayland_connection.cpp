@@ -37,6 +37,26 @@ void OutputDescription(void*, wl_output*, const char*) {}
 const wl_output_listener kOutputListener = {OutputGeometry, OutputMode, OutputDone,
                                             OutputScale,    OutputName, OutputDescription};
 
+void XdgOutputPosition(void*, zxdg_output_v1*, int32_t, int32_t) {}
+void XdgOutputSize(void* data, zxdg_output_v1*, int32_t width, int32_t height) {
+  auto* output = static_cast<WaylandOutput*>(data);
+  output->xdgWidth = width;
+  output->xdgHeight = height;
+}
+void XdgOutputDone(void*, zxdg_output_v1*) {}
+void XdgOutputName(void*, zxdg_output_v1*, const char*) {}
+void XdgOutputDescription(void*, zxdg_output_v1*, const char*) {}
+const zxdg_output_v1_listener kXdgOutputListener = {XdgOutputPosition, XdgOutputSize, XdgOutputDone,
+                                                    XdgOutputName, XdgOutputDescription};
+
+// Asks for the output's logical size, once both it and the manager are bound
+// (the registry may announce them in either order).
+void WatchLogicalSize(WaylandConnection& c, WaylandOutput& output) {
+  if (c.xdgOutputs == nullptr || output.xdgOutput != nullptr) return;
+  output.xdgOutput = zxdg_output_manager_v1_get_xdg_output(c.xdgOutputs, output.output);
+  zxdg_output_v1_add_listener(output.xdgOutput, &kXdgOutputListener, &output);
+}
+
 void WmBasePing(void*, xdg_wm_base* base, uint32_t serial) {
   // Answered at once: it says nothing but that the client is alive.
   xdg_wm_base_pong(base, serial);
@@ -113,6 +133,7 @@ void BindOutput(WaylandConnection& c, uint32_t name, uint32_t version) {
   output->name = name;
   output->output = Bind<wl_output>(c.registry, name, &wl_output_interface, version, 4);
   wl_output_add_listener(output->output, &kOutputListener, output.get());
+  WatchLogicalSize(c, *output);
   c.outputs.push_back(std::move(output));
 }
 
@@ -143,12 +164,17 @@ void RegistryGlobal(void* data, wl_registry* registry, uint32_t name, const char
         Bind<zwlr_layer_shell_v1>(registry, name, &zwlr_layer_shell_v1_interface, version, 4);
   } else if (kind == wp_viewporter_interface.name) {
     c.viewporter = Bind<wp_viewporter>(registry, name, &wp_viewporter_interface, version, 1);
-  } else if (kind == wp_single_pixel_buffer_manager_v1_interface.name) {
-    c.singlePixel = Bind<wp_single_pixel_buffer_manager_v1>(
-        registry, name, &wp_single_pixel_buffer_manager_v1_interface, version, 1);
   } else if (kind == zxdg_decoration_manager_v1_interface.name) {
     c.decorations = Bind<zxdg_decoration_manager_v1>(
         registry, name, &zxdg_decoration_manager_v1_interface, version, 1);
+  } else if (kind == wp_fractional_scale_manager_v1_interface.name) {
+    c.fractionalScale = Bind<wp_fractional_scale_manager_v1>(
+        registry, name, &wp_fractional_scale_manager_v1_interface, version, 1);
+  } else if (kind == zxdg_output_manager_v1_interface.name) {
+    // Version 3: the logical size comes with wl_output's own done.
+    c.xdgOutputs =
+        Bind<zxdg_output_manager_v1>(registry, name, &zxdg_output_manager_v1_interface, version, 3);
+    for (auto& output : c.outputs) WatchLogicalSize(c, *output);
   }
 }
 
@@ -162,14 +188,29 @@ const wl_registry_listener kRegistryListener = {RegistryGlobal, RegistryGlobalRe
 
 }  // namespace
 
-int WaylandOutput::LogicalWidth() const {
+int WaylandOutput::DeviceWidth() const {
   const bool turned = (transform & 1) != 0;  // 90 and 270 degrees, flipped or not
-  return (turned ? modeHeight : modeWidth) / scale;
+  return turned ? modeHeight : modeWidth;
 }
 
-int WaylandOutput::LogicalHeight() const {
+int WaylandOutput::DeviceHeight() const {
   const bool turned = (transform & 1) != 0;
-  return (turned ? modeWidth : modeHeight) / scale;
+  return turned ? modeWidth : modeHeight;
+}
+
+int WaylandOutput::LogicalWidth() const { return xdgWidth > 0 ? xdgWidth : DeviceWidth() / scale; }
+
+int WaylandOutput::LogicalHeight() const {
+  return xdgHeight > 0 ? xdgHeight : DeviceHeight() / scale;
+}
+
+DeviceScale WaylandOutput::Scale() const {
+  // Measured along the longer side, where the logical size's rounding weighs least.
+  const bool wide = DeviceWidth() >= DeviceHeight();
+  const DeviceScale measured =
+      wide ? ScaleFromSizes(DeviceWidth(), xdgWidth) : ScaleFromSizes(DeviceHeight(), xdgHeight);
+  if (xdgWidth > 0 && xdgHeight > 0 && !measured.whole()) return measured;
+  return {scale, 1};
 }
 
 bool WaylandNamed() {
@@ -214,6 +255,7 @@ void UpdateSeat(WaylandConnection& c) {
 void DropRemovedOutputs(WaylandConnection& c) {
   std::erase_if(c.outputs, [](const std::unique_ptr<WaylandOutput>& output) {
     if (!output->removed) return false;
+    if (output->xdgOutput != nullptr) zxdg_output_v1_destroy(output->xdgOutput);
     if (wl_output_get_version(output->output) >= WL_OUTPUT_RELEASE_SINCE_VERSION) {
       wl_output_release(output->output);
     } else {

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "single-pixel-buffer-v1-client-protocol.h"
+#include "fractional-scale-v1-client-protocol.h"
+#include "hosts/wayland/device_scale.h"
 #include "viewporter-client-protocol.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
+#include "xdg-output-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace noctiva {
@@ -27,12 +29,24 @@ struct WaylandOutput {
   int modeWidth = 0;
   int modeHeight = 0;
   int transform = WL_OUTPUT_TRANSFORM_NORMAL;
+  // Its size in surface units as xdg-output tells it (0 until told), which
+  // shows a fractional scale that wl_output rounds up to a whole one.
+  zxdg_output_v1* xdgOutput = nullptr;
+  int xdgWidth = 0;
+  int xdgHeight = 0;
   bool described = false;  // its first description is complete
   bool removed = false;    // the compositor took it away
 
-  // The output's size in surface units (mode, turned and divided by the scale).
+  // The current mode turned as the output shows it, in device pixels.
+  int DeviceWidth() const;
+  int DeviceHeight() const;
+  // The output's size in surface units (as xdg-output tells it, or else the
+  // mode, turned and divided by the scale).
   int LogicalWidth() const;
   int LogicalHeight() const;
+  // Device pixels to surface units: the mode against the logical size where
+  // that gives a fractional scale, else the whole scale wl_output announces.
+  DeviceScale Scale() const;
 };
 
 struct WaylandInput {
@@ -58,8 +72,9 @@ struct WaylandConnection {
   xdg_wm_base* wmBase = nullptr;
   zwlr_layer_shell_v1* layerShell = nullptr;
   wp_viewporter* viewporter = nullptr;
-  wp_single_pixel_buffer_manager_v1* singlePixel = nullptr;
   zxdg_decoration_manager_v1* decorations = nullptr;
+  wp_fractional_scale_manager_v1* fractionalScale = nullptr;
+  zxdg_output_manager_v1* xdgOutputs = nullptr;
   wl_pointer* pointer = nullptr;
   wl_keyboard* keyboard = nullptr;
   std::uint32_t seatCapabilities = 0;

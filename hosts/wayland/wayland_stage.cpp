@@ -20,16 +20,23 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
 
 }  // namespace
 
-void WaylandStage::Attach(wl_surface* parent, int scale) {
+void WaylandStage::Attach(wl_surface* parent, DeviceScale scale) {
   Detach();
   parent_ = parent;
-  scale_ = std::max(1, scale);
+  scale_ = scale.device >= 1 && scale.logical >= 1 ? scale : DeviceScale{};
+  if (connection_.viewporter == nullptr) scale_ = {std::max(1, scale_.device / scale_.logical), 1};
   surface_ = wl_compositor_create_surface(connection_.compositor);
   // Input goes to the output's surface underneath, as if the stage were not there.
   wl_region* none = wl_compositor_create_region(connection_.compositor);
   wl_surface_set_input_region(surface_, none);
   wl_region_destroy(none);
-  wl_surface_set_buffer_scale(surface_, scale_);
+  if (scale_.whole()) {
+    wl_surface_set_buffer_scale(surface_, scale_.device);
+  } else {
+    // Buffer pixels are device pixels; the viewport says how many surface
+    // units they cover.
+    viewport_ = wp_viewporter_get_viewport(connection_.viewporter, surface_);
+  }
   subsurface_ = wl_subcompositor_get_subsurface(connection_.subcompositor, surface_, parent);
   // Shown again from the last present, aligned on the new scale.
   const int x = area_.x + padX_, y = area_.y + padY_;
@@ -40,6 +47,8 @@ void WaylandStage::Attach(wl_surface* parent, int scale) {
 }
 
 void WaylandStage::Detach() {
+  if (viewport_ != nullptr) wp_viewport_destroy(viewport_);
+  viewport_ = nullptr;
   if (subsurface_ != nullptr) wl_subsurface_destroy(subsurface_);
   if (surface_ != nullptr) wl_surface_destroy(surface_);
   subsurface_ = nullptr;
@@ -57,10 +66,11 @@ void WaylandStage::Fill(int x, int y, int w, int h) {
 
 void WaylandStage::Put(int x, int y, const PixelView& block) {
   if (block.width <= 0 || block.height <= 0) return;
-  padX_ = FloorMod(x, scale_);
-  padY_ = FloorMod(y, scale_);
-  const Area area{x - padX_, y - padY_, RoundUp(padX_ + block.width, scale_),
-                  RoundUp(padY_ + block.height, scale_)};
+  const int step = scale_.device;  // device pixels to a whole number of surface units
+  padX_ = FloorMod(x, step);
+  padY_ = FloorMod(y, step);
+  const Area area{x - padX_, y - padY_, RoundUp(padX_ + block.width, step),
+                  RoundUp(padY_ + block.height, step)};
   if (!(area == area_)) {
     area_ = area;
     moved_ = true;
@@ -144,6 +154,9 @@ void WaylandStage::Commit() {
   hashes_.assign(static_cast<std::size_t>(tiles) * bands, 0xCBF29CE484222325ull);
   if (!Draw(*target, moved_ ? nullptr : shown)) return;
   wl_surface_attach(surface_, target->buffer(), 0, 0);
+  if (moved_ && viewport_ != nullptr) {
+    wp_viewport_set_destination(viewport_, scale_.ToLogical(area_.w), scale_.ToLogical(area_.h));
+  }
   // Damage: per band of tiles, from the first to the last tile that changed.
   const bool whole = moved_ || shown == nullptr || shownHashes_.size() != hashes_.size();
   for (int band = 0; band < bands; ++band) {
@@ -166,7 +179,7 @@ void WaylandStage::Commit() {
   target->MarkAttached();
   front_ = index;
   if (moved_) {
-    wl_subsurface_set_position(subsurface_, area_.x / scale_, area_.y / scale_);
+    wl_subsurface_set_position(subsurface_, scale_.ToLogical(area_.x), scale_.ToLogical(area_.y));
     moved_ = false;
   }
   wl_surface_commit(parent_);

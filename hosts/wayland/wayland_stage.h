@@ -1,7 +1,10 @@
 // The stage on a Wayland output: a subsurface of the output's black surface
 // that shows the part of the screen the show last drew on, one stage pixel to
-// one device pixel. A present names the stage's pixels (they live as long as
-// the show); each commit writes them, with any black painted over them since,
+// one device pixel. At a whole scale its buffer has that scale; at a
+// fractional one it has scale 1 and a viewport of as many surface units as its
+// pixels cover, and it starts and ends on device pixels that fall on whole
+// surface units, so that the compositor has nothing to resample. A present names the stage's pixels
+// (they live as long as the show); each commit writes them, with any black painted over them since,
 // into a buffer the compositor has let go of, through the buffer's file (so
 // that no copy of the picture stays in this process), and damages only the
 // tiles whose pixels changed since the picture shown before, known by a hash
@@ -14,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hosts/wayland/device_scale.h"
 #include "hosts/wayland/shm_buffer.h"
 #include "hosts/wayland/wayland_connection.h"
 #include "platform/raster.h"
@@ -27,12 +31,14 @@ class WaylandStage {
   WaylandStage(const WaylandStage&) = delete;
   WaylandStage& operator=(const WaylandStage&) = delete;
 
-  // Shows the stage on `parent`, an output's surface with `scale` device
-  // pixels to a surface unit; what was shown shows again at the next commit.
-  void Attach(wl_surface* parent, int scale);
+  // Shows the stage on `parent`, an output's surface at `scale`; what was
+  // shown shows again at the next commit. A fractional scale needs the
+  // connection's viewporter.
+  void Attach(wl_surface* parent, DeviceScale scale);
   // Lets go of the subsurface (its parent is going away).
   void Detach();
   wl_surface* parent() const { return parent_; }
+  DeviceScale scale() const { return scale_; }
 
   // Paints black, in screen pixels.
   void Fill(int x, int y, int w, int h);
@@ -59,9 +65,10 @@ class WaylandStage {
   wl_surface* parent_ = nullptr;
   wl_surface* surface_ = nullptr;
   wl_subsurface* subsurface_ = nullptr;
-  int scale_ = 1;
+  wp_viewport* viewport_ = nullptr;  // at a fractional scale
+  DeviceScale scale_;
   // The buffers cover this area of the screen, aligned to the scale so that
-  // it starts on a whole surface unit; the block lies at `pad` within it.
+  // it starts and ends on whole surface units; the block lies at `pad` within it.
   Area area_;
   int padX_ = 0, padY_ = 0;
   PixelView block_;          // what the last present showed

@@ -1,7 +1,7 @@
-# Helpers for the Wayland tests: a private headless sway or cage, run as an
-# unprivileged user (sway refuses to run as root) in a runtime folder of its
-# own, with a virtual pointer so that its seat has one, and screenshots taken
-# with grim. Builds on the real-window tests' helpers (fail, waits with a
+# Helpers for the Wayland tests: a private headless sway, cage or KWin, run as
+# an unprivileged user (sway refuses to run as root) in a runtime folder of its
+# own, with a virtual pointer so that sway's seat has one, and screenshots
+# taken with grim (or KWin's own screenshot service). Builds on the real-window tests' helpers (fail, waits with a
 # deadline, the saver's start and end, the renderer's frames).
 #   bash TEST.sh SAVER RENDER POINTER
 POINTER=${3:?path to noctiva2-test-pointer}
@@ -20,6 +20,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 chmod 711 "$WORK"
 COMPOSITOR_PID=
+KWIN_PID=
 POINTER_PID=
 # Nothing of the caller's session: the saver must find the test's compositor or none.
 unset DISPLAY WAYLAND_DISPLAY SWAYSOCK WAYLAND_SOCKET
@@ -79,6 +80,52 @@ start_cage() {
   unset SWAYSOCK
 }
 
+# Starts a headless KWin whose one output shows SIZE (e.g. 1024x768) surface
+# units at the scale SCALE (e.g. 1.5), under a session bus of its own (for its
+# screenshots, which it gives without asking with
+# KWIN_SCREENSHOT_NO_PERMISSION_CHECKS). It runs from a plain copy of its
+# binary: the installed one carries a file capability that a container may
+# refuse to execute. Exports WAYLAND_DISPLAY; KWIN_BUS is the bus's address.
+start_kwin() {
+  local size=$1 scale=$2
+  stop_compositor
+  new_runtime_dir
+  if [ ! -x "$WORK/kwin_wayland" ]; then
+    cp /usr/bin/kwin_wayland "$WORK/kwin_wayland"
+    chmod 755 "$WORK/kwin_wayland"
+    mkdir -m 700 "$WORK/kwin-home"
+    chown "$COMPOSITOR_USER" "$WORK/kwin-home"
+  fi
+  # Inside the session: the bus's address and KWin's own process id, told.
+  cat >"$WORK/kwin.sh" <<'SCRIPT'
+echo "$DBUS_SESSION_BUS_ADDRESS" >"$XDG_RUNTIME_DIR/bus-address"
+echo $$ >"$XDG_RUNTIME_DIR/kwin.pid"
+exec "$1/kwin_wayland" --virtual --width "$2" --height "$3" --scale "$4"
+SCRIPT
+  chmod 644 "$WORK/kwin.sh"
+  env -i PATH="$PATH" HOME="$WORK/kwin-home" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "${as_user[@]}" \
+    dbus-run-session -- bash "$WORK/kwin.sh" "$WORK" "${size%x*}" "${size#*x}" "$scale" \
+    </dev/null >"$WORK/compositor.log" 2>&1 &
+  COMPOSITOR_PID=$!
+  STARTED+=("$COMPOSITOR_PID")
+  wait_until 60 eval '[ -s "$XDG_RUNTIME_DIR/kwin.pid" ] && [ -n "$(wayland_socket)" ]' ||
+    fail "KWin did not start: $(tail -n 5 "$WORK/compositor.log")"
+  KWIN_PID=$(cat "$XDG_RUNTIME_DIR/kwin.pid")
+  STARTED+=("$KWIN_PID")
+  KWIN_BUS=$(cat "$XDG_RUNTIME_DIR/bus-address")
+  export WAYLAND_DISPLAY
+  WAYLAND_DISPLAY=$(wayland_socket)
+  unset SWAYSOCK
+}
+
+# KWin's output OUTPUT (Virtual-0 for the first) in device pixels, as a PNG file.
+kwin_shot() {
+  env -i PATH="$PATH" DBUS_SESSION_BUS_ADDRESS="$KWIN_BUS" "${as_user[@]}" /usr/bin/python3 \
+    "$(dirname "${BASH_SOURCE[0]}")/kwin_screenshot.py" "$1" >"$WORK/kwin_shot.ppm" \
+    2>"$WORK/kwin_shot.err" && convert "$WORK/kwin_shot.ppm" "png:$2"
+}
+
 # The virtual pointer, kept until the compositor ends; "wheel" lines go to it
 # through POINTER_IN.
 start_pointer() {
@@ -98,6 +145,12 @@ stop_compositor() {
     kill "$POINTER_PID" 2>/dev/null || true
     wait "$POINTER_PID" 2>/dev/null || true
     POINTER_PID=
+  fi
+  if [ -n "$KWIN_PID" ]; then
+    # KWin itself: the session around it then ends its bus and goes.
+    kill "$KWIN_PID" 2>/dev/null || true
+    wait_until 30 is_gone "$COMPOSITOR_PID" || true
+    KWIN_PID=
   fi
   if [ -n "$COMPOSITOR_PID" ]; then
     kill "$COMPOSITOR_PID" 2>/dev/null || true
