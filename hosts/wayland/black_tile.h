@@ -11,8 +11,8 @@ namespace noctiva {
 // The buffer's side in pixels: 64 x 64 x 4 bytes, shared by every output.
 inline constexpr int kBlackTileSide = 64;
 
-// The part of the tile, from `kBlackTileInset` on, that stretches to
-// `destination` surface units, in 256ths of a pixel (as wl_fixed_t counts):
+// The part of the tile, from `kBlackTileInset256` on, that stretches to
+// `destination` device pixels, in 256ths of a pixel (as wl_fixed_t counts):
 // destination / 2^n for the smallest n that fits the tile's inner part,
 // so that the stretch is 2^n exactly wherever the destination allows it.
 int BlackTileSource256(int destination);

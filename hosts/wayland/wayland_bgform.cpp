@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -201,9 +202,24 @@ class WaylandShow {
         return;
       }
       wl_surface_attach(cover.surface, blackTile_.buffer(), 0, 0);
+      // At a fractional scale the size asked for may fall short of the
+      // output by a pixel (2560 pixels at 150 % are 1706.67 units, asked as
+      // 1706): the black then reaches a unit further, past the output's edge,
+      // where the compositor clips it.
+      const DeviceScale scale = ScaleOf(cover);
+      const auto units = [&scale](int asked, int devicePx) {
+        if (scale.whole() || devicePx <= 0) return asked;
+        return std::max(asked, (devicePx * scale.logical + scale.device - 1) / scale.device);
+      };
+      const int width = units(cover.width, output.DeviceWidth());
+      const int height = units(cover.height, output.DeviceHeight());
+      // Stretched by a power of two to the device pixels the compositor draws.
+      const auto device = [&scale](int length) {
+        return static_cast<int>(scale.ToDevice(length) + 0.5);
+      };
       wp_viewport_set_source(cover.viewport, kBlackTileInset256, kBlackTileInset256,
-                             BlackTileSource256(cover.width), BlackTileSource256(cover.height));
-      wp_viewport_set_destination(cover.viewport, cover.width, cover.height);
+                             BlackTileSource256(device(width)), BlackTileSource256(device(height)));
+      wp_viewport_set_destination(cover.viewport, width, height);
       wl_surface_damage_buffer(cover.surface, 0, 0, kBlackTileSide, kBlackTileSide);
     } else {
       const int scale = output.scale;

@@ -6,17 +6,8 @@
 namespace noctiva {
 namespace {
 
-// Tiles of the picture hashed and damaged together: a frame that changes in
-// a few places sends a few rectangles, not the whole stage.
-constexpr int kTileRows = 16;
-constexpr int kTileColumns = 64;
-
 int RoundUp(int value, int step) { return (value + step - 1) / step * step; }
 int FloorMod(int value, int step) { return ((value % step) + step) % step; }
-
-std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
-  return (hash ^ value) * 0x100000001B3ull;
-}
 
 }  // namespace
 
@@ -95,29 +86,11 @@ ShmBuffer* WaylandStage::FreeBuffer(int& index) {
   return nullptr;
 }
 
-void WaylandStage::HashRow(int y, const std::uint32_t* row) {
-  const int tiles = (area_.w + kTileColumns - 1) / kTileColumns;
-  std::uint64_t* hash = hashes_.data() + static_cast<std::size_t>(y / kTileRows) * tiles;
-  for (int tile = 0; tile < tiles; ++tile) {
-    const int from = tile * kTileColumns, to = std::min(from + kTileColumns, area_.w);
-    // Two pixels a step, in two lanes, so that the multiplications overlap.
-    std::uint64_t even = hash[tile], odd = ~hash[tile];
-    int x = from;
-    for (; x + 3 < to; x += 4) {
-      even = Mix(even, static_cast<std::uint64_t>(row[x]) << 32 | row[x + 1]);
-      odd = Mix(odd, static_cast<std::uint64_t>(row[x + 2]) << 32 | row[x + 3]);
-    }
-    for (; x < to; ++x) even = Mix(even, row[x]);
-    hash[tile] = Mix(even, odd);
-  }
-}
-
 bool WaylandStage::Draw(const ShmBuffer& target, const ShmBuffer* shown) {
   rowBuffer_.resize(static_cast<std::size_t>(area_.w));
   const bool contiguous = padX_ == 0 && block_.width == area_.w && block_.pitch == block_.width;
   if (put_ && contiguous && fills_.empty()) {
     // The whole picture in one write.
-    for (int y = 0; y < block_.height; ++y) HashRow(y + padY_, block_.Row(y));
     return target.Write(0, padY_, block_.pixels,
                         static_cast<std::size_t>(block_.width) * block_.height);
   }
@@ -136,7 +109,6 @@ bool WaylandStage::Draw(const ShmBuffer& target, const ShmBuffer* shown) {
     for (const Area& fill : fills_) {
       if (y >= fill.y && y < fill.y + fill.h) std::fill_n(row + fill.x, fill.w, 0u);
     }
-    HashRow(y, row);
     if (!target.Write(0, y, row, rowBuffer_.size())) return false;
   }
   return true;
@@ -149,32 +121,21 @@ void WaylandStage::Commit() {
   if (target == nullptr) return;
   const ShmBuffer* shown = front_ >= 0 ? &buffers_[static_cast<std::size_t>(front_)] : nullptr;
   if (moved_) target->Clear();
-  const int tiles = (area_.w + kTileColumns - 1) / kTileColumns;
-  const int bands = (area_.h + kTileRows - 1) / kTileRows;
-  hashes_.assign(static_cast<std::size_t>(tiles) * bands, 0xCBF29CE484222325ull);
   if (!Draw(*target, moved_ ? nullptr : shown)) return;
   wl_surface_attach(surface_, target->buffer(), 0, 0);
   if (moved_ && viewport_ != nullptr) {
     wp_viewport_set_destination(viewport_, scale_.ToLogical(area_.w), scale_.ToLogical(area_.h));
   }
-  // Damage: per band of tiles, from the first to the last tile that changed.
-  const bool whole = moved_ || shown == nullptr || shownHashes_.size() != hashes_.size();
-  for (int band = 0; band < bands; ++band) {
-    int left = tiles, right = 0;
-    for (int tile = 0; tile < tiles; ++tile) {
-      const std::size_t i = static_cast<std::size_t>(band) * tiles + tile;
-      if (whole || hashes_[i] != shownHashes_[i]) {
-        left = std::min(left, tile);
-        right = tile + 1;
-      }
-    }
-    if (left < right) {
-      const int x = left * kTileColumns, y = band * kTileRows;
-      wl_surface_damage_buffer(surface_, x, y, std::min(right * kTileColumns, area_.w) - x,
-                               std::min(kTileRows, area_.h - y));
+  // Damage: what the show drew since the last commit, or all of it when the
+  // buffer's place or content before is new.
+  if (moved_ || shown == nullptr) {
+    wl_surface_damage_buffer(surface_, 0, 0, area_.w, area_.h);
+  } else {
+    if (put_) wl_surface_damage_buffer(surface_, padX_, padY_, block_.width, block_.height);
+    for (const Area& fill : fills_) {
+      wl_surface_damage_buffer(surface_, fill.x, fill.y, fill.w, fill.h);
     }
   }
-  shownHashes_.swap(hashes_);
   wl_surface_commit(surface_);
   target->MarkAttached();
   front_ = index;

@@ -3,12 +3,12 @@
 // one device pixel. At a whole scale its buffer has that scale; at a
 // fractional one it has scale 1 and a viewport of as many surface units as its
 // pixels cover, and it starts and ends on device pixels that fall on whole
-// surface units, so that the compositor has nothing to resample. A present names the stage's pixels
-// (they live as long as the show); each commit writes them, with any black painted over them since,
-// into a buffer the compositor has let go of, through the buffer's file (so
-// that no copy of the picture stays in this process), and damages only the
-// tiles whose pixels changed since the picture shown before, known by a hash
-// of each tile.
+// surface units, so that the compositor has nothing to resample. A present
+// names the stage's pixels (they live as long as the show); each commit writes
+// them, with any black painted over them since, into a buffer the compositor
+// has let go of, through the buffer's file (so that no copy of the picture
+// stays in this process), and damages just what the show drew: the block
+// presented and the black painted.
 #pragma once
 
 #include <wayland-client.h>
@@ -58,8 +58,6 @@ class WaylandStage {
   ShmBuffer* FreeBuffer(int& index);
   // Writes the new picture into `target`; false when a write failed.
   bool Draw(const ShmBuffer& target, const ShmBuffer* shown);
-  // Hashes row `y` of the new picture, tile by tile, into `hashes_`.
-  void HashRow(int y, const std::uint32_t* row);
 
   WaylandConnection& connection_;
   wl_surface* parent_ = nullptr;
@@ -75,9 +73,6 @@ class WaylandStage {
   bool put_ = false;         // a present since the last commit
   std::vector<Area> fills_;  // black painted since, in the area's pixels
   std::array<ShmBuffer, 3> buffers_;
-  // A hash of every tile of the picture shown and of the new one.
-  std::vector<std::uint64_t> shownHashes_;
-  std::vector<std::uint64_t> hashes_;
   std::vector<std::uint32_t> rowBuffer_;
   int front_ = -1;  // the buffer last committed
   bool dirty_ = false;
