@@ -80,6 +80,6 @@ wayland_case "1080p" 1920x1080
 x11_case 1920x1080 "1080p"
 wayland_case "2x4K" 3840x2160 3840x2160
 x11_case 7680x2160 "2x4K"
-echo "targets: peak RSS <= 16 MB with two 3840x2160 outputs; CPU per tick within 1.5x of the"
+echo "targets: peak RSS <= 16 MB with two 3840x2160 outputs; CPU per tick within 1.1x of the"
 echo "         X11 host's; black <= 50 ms after exec; first frame one tick (150 ms) after load"
 echo "(X11 lines: exec->tick1 is exec to the first frame seen on the screen; 'outputs' the screen size)"

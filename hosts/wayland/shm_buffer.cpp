@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstring>
 
 namespace noctiva {
 
@@ -46,12 +47,20 @@ bool ShmBuffer::Create(wl_shm* shm, int width, int height, bool mapped) {
 bool ShmBuffer::Write(int x, int y, const std::uint32_t* pixels, std::size_t count) const {
   const auto offset = static_cast<off_t>((static_cast<std::size_t>(y) * width_ + x) * 4);
   const std::size_t bytes = count * 4;
+  if (pixels_ != nullptr) {
+    std::memcpy(reinterpret_cast<char*>(pixels_) + offset, pixels, bytes);
+    return true;
+  }
   return pwrite(fd_, pixels, bytes, offset) == static_cast<ssize_t>(bytes);
 }
 
 bool ShmBuffer::Read(int x, int y, std::uint32_t* pixels, std::size_t count) const {
   const auto offset = static_cast<off_t>((static_cast<std::size_t>(y) * width_ + x) * 4);
   const std::size_t bytes = count * 4;
+  if (pixels_ != nullptr) {
+    std::memcpy(pixels, reinterpret_cast<const char*>(pixels_) + offset, bytes);
+    return true;
+  }
   return pread(fd_, pixels, bytes, offset) == static_cast<ssize_t>(bytes);
 }
 

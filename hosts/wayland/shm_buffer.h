@@ -25,7 +25,8 @@ class ShmBuffer {
 
   wl_buffer* buffer() const { return buffer_; }
   std::uint32_t* pixels() const { return pixels_; }
-  // Writes `count` pixels at (x, y) through the file; false when it failed.
+  // Writes `count` pixels at (x, y), into the mapping or else through the
+  // file; false when it failed.
   bool Write(int x, int y, const std::uint32_t* pixels, std::size_t count) const;
   // Reads them back.
   bool Read(int x, int y, std::uint32_t* pixels, std::size_t count) const;

@@ -78,7 +78,7 @@ ShmBuffer* WaylandStage::FreeBuffer(int& index) {
     ShmBuffer& buffer = buffers_[static_cast<std::size_t>(index)];
     if (index == front_ || buffer.busy()) continue;
     if (buffer.width() != area_.w || buffer.height() != area_.h) {
-      if (!buffer.Create(connection_.shm, area_.w, area_.h, false)) return nullptr;
+      if (!buffer.Create(connection_.shm, area_.w, area_.h)) return nullptr;
     }
     return &buffer;
   }

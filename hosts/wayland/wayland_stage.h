@@ -4,11 +4,11 @@
 // fractional one it has scale 1 and a viewport of as many surface units as its
 // pixels cover, and it starts and ends on device pixels that fall on whole
 // surface units, so that the compositor has nothing to resample. A present
-// names the stage's pixels (they live as long as the show); each commit writes
+// names the stage's pixels (they live as long as the show); each commit copies
 // them, with any black painted over them since, into a buffer the compositor
-// has let go of, through the buffer's file (so that no copy of the picture
-// stays in this process), and damages just what the show drew: the block
-// presented and the black painted.
+// has let go of, mapped here (written through the file instead, the copy into
+// memory the compositor maps cost the kernel about twice as much), and damages
+// just what the show drew: the block presented and the black painted.
 #pragma once
 
 #include <wayland-client.h>
