@@ -74,6 +74,15 @@ void WaylandStage::Put(int x, int y, const PixelView& block) {
 }
 
 ShmBuffer* WaylandStage::FreeBuffer(int& index) {
+  // The buffer shown last, once the compositor has let go of it, is written
+  // again in place: one buffer serves while the compositor keeps up.
+  if (front_ >= 0) {
+    ShmBuffer& shown = buffers_[static_cast<std::size_t>(front_)];
+    if (!shown.busy() && shown.width() == area_.w && shown.height() == area_.h) {
+      index = front_;
+      return &shown;
+    }
+  }
   for (index = 0; index < static_cast<int>(buffers_.size()); ++index) {
     ShmBuffer& buffer = buffers_[static_cast<std::size_t>(index)];
     if (index == front_ || buffer.busy()) continue;
