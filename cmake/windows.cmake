@@ -26,12 +26,14 @@ foreach(icon app bgform)
   list(APPEND windows_icons ${PROJECT_BINARY_DIR}/${icon}.ico)
 endforeach()
 set_source_files_properties(hosts/win32/noctiva2.rc PROPERTIES OBJECT_DEPENDS
-                            "${windows_icons};${PROJECT_SOURCE_DIR}/hosts/win32/resource_ids.h")
+                            "${windows_icons};${PROJECT_SOURCE_DIR}/hosts/win32/resource_ids.h;${PROJECT_SOURCE_DIR}/hosts/win32/noctiva2.manifest")
 
 add_executable(noctiva2-windows WIN32
   hosts/win32/win32_main.cpp
   hosts/win32/win32_platform.cpp
   hosts/win32/win32_bgform.cpp
+  hosts/win32/win32_monitors.cpp
+  hosts/win32/win32_stage_output.cpp
   hosts/win32/window_class.cpp
   hosts/win32/win32_setform.cpp
   hosts/win32/noctiva2.rc)
