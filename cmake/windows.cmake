@@ -46,6 +46,9 @@ set_target_properties(noctiva2-windows PROPERTIES OUTPUT_NAME Noctiva2 SUFFIX .S
 # each argument it passes on).
 add_executable(noctiva2-launch tests/wine/launch.cpp)
 target_link_options(noctiva2-launch PRIVATE ${windows_link_options} -municode)
+# Changes a monitor's display mode while a program runs.
+add_executable(noctiva2-display-mode tests/wine/display_mode.cpp)
+target_link_options(noctiva2-display-mode PRIVATE ${windows_link_options} -municode)
 
 if(NOCTIVA_TESTS)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
