@@ -98,7 +98,10 @@ void RunBackgroundWindow(Win32Platform& platform) {
   // window and the stage are measured and drawn in device pixels: one stage
   // pixel is one pixel of the primary monitor, never the system's enlargement.
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  RegisterBlackWindowClass(kClassName, BgformProc, NOCTIVA_ICON_BGFORM, CS_DBLCLKS);
+  // A device context of its own: each tick's copy reuses it, where a context
+  // from the shared cache is set up for the whole window every time (under
+  // Wine that cost grew with the area the window covers).
+  RegisterBlackWindowClass(kClassName, BgformProc, NOCTIVA_ICON_BGFORM, CS_DBLCLKS | CS_OWNDC);
 
   const HWND window = CreateWindowExW(WS_EX_TOPMOST, kClassName, L"BackGround", WS_POPUP, 0, 0, 0,
                                       0, nullptr, nullptr, instance, nullptr);

@@ -45,19 +45,6 @@ all_of_colour() {
   [ "$(wc -l <<<"$colours")" -eq 1 ] && grep -q "($3)" <<<"$colours"
 }
 
-# Waits until a screenshot shows on the stage at REGION one of the renderer's
-# first 120 frames (a shot taken between a tick's blanking and its present
-# matches none), leaving that shot in $WORK/shot.png.
-wait_for_frame() {
-  local region=$1 matched= deadline=$((SECONDS + 60))
-  while [ -z "$matched" ] && [ "$SECONDS" -lt "$deadline" ]; do
-    screenshot "$WORK/shot.png"
-    matched=${frame_of[$(region_hash "$WORK/shot.png" "$region")]:-}
-  done
-  [ -n "$matched" ] || fail "$2: the stage never showed one of the first 120 frames"
-  echo "$2: the stage shows frame $matched at $region"
-}
-
 # The region (WxH+X+Y) of the stage on the primary monitor at WxH+X+Y, at the
 # right edge and centred vertically as the show's first scenes place it.
 stage_on() {
@@ -77,19 +64,37 @@ black_but_stage() {
     all_of_colour "$shot" "640x$(((h - 480) / 2))+$((x + w - 640))+$((y + (h + 480) / 2))" 0,0,0
 }
 
-# Shows the saver on the current layout and checks it: black everywhere, the
-# stage's frame on the primary, the pointer hidden over the second monitor.
-check_show() {
-  local what=$1 primary second
+# Waits until a screenshot shows every monitor black and the stage on the
+# primary showing one of the renderer's first 120 frames (a shot taken between
+# a tick's blanking and its present matches none, and a monitor just changed
+# may not be painted yet).
+#   wait_for_show WHAT
+wait_for_show() {
+  local what=$1 primary second stage matched= black= deadline=$((SECONDS + 60))
   primary=$(monitor_of DUMMY0)
   second=$(monitor_of DUMMY1)
   [ -n "$primary" ] && [ -n "$second" ] || fail "$what: no two monitors ($(xrandr --listmonitors))"
+  stage=$(stage_on "$primary")
+  until [ -n "$matched" ] && [ -n "$black" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || break
+    screenshot "$WORK/shot.png"
+    matched=${frame_of[$(region_hash "$WORK/shot.png" "$stage")]:-}
+    black=
+    black_but_stage "$WORK/shot.png" "$primary" "$second" && black=1
+  done
+  [ -n "$black" ] ||
+    fail "$what: not every monitor is black around the stage (the primary at $primary, the other at $second)"
+  [ -n "$matched" ] || fail "$what: the stage never showed one of the first 120 frames"
+  echo "$what: every monitor black, the stage at $stage showing frame $matched"
+}
+
+# Shows the saver on the current layout and checks it: black everywhere, the
+# stage's frame on the primary, the pointer hidden (over the second monitor).
+check_show() {
   start_saver /s
   wait_for_window BackGround
-  wait_for_frame "$(stage_on "$primary")" "$what"
-  black_but_stage "$WORK/shot.png" "$primary" "$second" ||
-    fail "$what: not every monitor is black around the stage (the primary at $primary, the other at $second)"
-  wait_until 30 pointer_hidden || fail "$what: the pointer is visible during the show"
+  wait_for_show "$1"
+  wait_until 30 pointer_hidden || fail "$1: the pointer is visible during the show"
 }
 
 # True when the whole root shows grey again.
@@ -146,11 +151,7 @@ for change in "other 1024 768" "other 1600 1200" "primary 1024 768"; do
   # shellcheck disable=SC2086
   timeout 60 wine "$BUILD/noctiva2-display-mode.exe" $change >"$WORK/mode.out" 2>&1 ||
     fail "display mode $change: $(cat "$WORK/mode.out")"
-  primary=$(monitor_of DUMMY0)
-  second=$(monitor_of DUMMY1)
-  wait_for_frame "$(stage_on "$primary")" "after the change to $change"
-  black_but_stage "$WORK/shot.png" "$primary" "$second" ||
-    fail "after the change to $change: not every monitor is black around the stage (the primary at $primary, the other at $second)"
+  wait_for_show "after the change to $change"
   expect_running "$SAVER_PID" "the change to $change"
   xdotool key space
   expect_exit "$SAVER_PID" 30 "key press after the change to $change"
