@@ -30,6 +30,11 @@ start_xorg() {
   stop_xvfb
   start_dummy_xorg "$WORK" "$@" || {
     XVFB_PID=${XORG_PID:-}
+    # Debian lets only root, or the user at the console, start Xorg.
+    if [ "$(id -u)" -ne 0 ]; then
+      echo "SKIP: Xorg with the dummy driver did not start for a user other than root"
+      exit 77
+    fi
     fail "no dummy Xorg"
   }
   XVFB_PID=$XORG_PID
