@@ -26,12 +26,14 @@ foreach(icon app bgform)
   list(APPEND windows_icons ${PROJECT_BINARY_DIR}/${icon}.ico)
 endforeach()
 set_source_files_properties(hosts/win32/noctiva2.rc PROPERTIES OBJECT_DEPENDS
-                            "${windows_icons};${PROJECT_SOURCE_DIR}/hosts/win32/resource_ids.h")
+                            "${windows_icons};${PROJECT_SOURCE_DIR}/hosts/win32/resource_ids.h;${PROJECT_SOURCE_DIR}/hosts/win32/noctiva2.manifest")
 
 add_executable(noctiva2-windows WIN32
   hosts/win32/win32_main.cpp
   hosts/win32/win32_platform.cpp
   hosts/win32/win32_bgform.cpp
+  hosts/win32/win32_monitors.cpp
+  hosts/win32/win32_stage_output.cpp
   hosts/win32/window_class.cpp
   hosts/win32/win32_setform.cpp
   hosts/win32/noctiva2.rc)
@@ -44,6 +46,9 @@ set_target_properties(noctiva2-windows PROPERTIES OUTPUT_NAME Noctiva2 SUFFIX .S
 # each argument it passes on).
 add_executable(noctiva2-launch tests/wine/launch.cpp)
 target_link_options(noctiva2-launch PRIVATE ${windows_link_options} -municode)
+# Changes a monitor's display mode while a program runs.
+add_executable(noctiva2-display-mode tests/wine/display_mode.cpp)
+target_link_options(noctiva2-display-mode PRIVATE ${windows_link_options} -municode)
 
 if(NOCTIVA_TESTS)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)

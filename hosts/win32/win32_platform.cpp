@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "hosts/win32/win32_monitors.h"
+
 namespace noctiva {
 namespace {
 
@@ -25,8 +27,10 @@ ScreenTwips Win32Platform::ScreenSize() {
   ReleaseDC(nullptr, screen);
   const float twipsX = dpiX > 0 ? 1440.0f / static_cast<float>(dpiX) : 15.0f;
   const float twipsY = dpiY > 0 ? 1440.0f / static_cast<float>(dpiY) : 15.0f;
-  return {static_cast<float>(GetSystemMetrics(SM_CXSCREEN)) * twipsX,
-          static_cast<float>(GetSystemMetrics(SM_CYSCREEN)) * twipsY, twipsX, twipsY};
+  // The show's screen is the primary monitor, the one it plays on.
+  const RECT primary = CurrentMonitors().primary;
+  return {static_cast<float>(Width(primary)) * twipsX, static_cast<float>(Height(primary)) * twipsY,
+          twipsX, twipsY};
 }
 
 void Win32Platform::StartTimer(int intervalMs) {

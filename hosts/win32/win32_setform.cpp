@@ -82,6 +82,16 @@ LRESULT CALLBACK SetformProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 void RunSetform(Win32Platform& owner) {
   platform = &owner;
+  // The dialog is laid out in pixels at 96 dots per inch, and the system
+  // enlarges it on a scaled screen: its windows are made unaware of DPI,
+  // whatever the manifest declares for the saver's window. Looked up at run
+  // time, as systems before Windows 10 1607 do not have the call.
+  using SetThreadDpiContext = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
+  if (const FARPROC call =
+          GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")) {
+    reinterpret_cast<SetThreadDpiContext>(reinterpret_cast<void*>(call))(
+        DPI_AWARENESS_CONTEXT_UNAWARE);
+  }
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterBlackWindowClass(kClassName, SetformProc, NOCTIVA_ICON_APP);
 

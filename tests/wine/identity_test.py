@@ -1,16 +1,17 @@
 # The identity of Noctiva2.SCR as Windows and its screen-saver list read it:
 # a 32-bit windowed program that needs only the system's own DLLs, its version
-# block and title in Japanese (0x0411), and the dialog's 16-colour head as the
-# file's icon.
+# block and title in Japanese (0x0411), the dialog's 16-colour head as the
+# file's icon, and a manifest that declares it aware of each monitor's DPI.
 #   identity_test.py BUILD_DIR SOURCE_DIR
 import os
 import re
 import struct
 import sys
+import xml.etree.ElementTree as ElementTree
 
 import pefile
 
-RT_ICON, RT_STRING, RT_GROUP_ICON, RT_VERSION = 3, 6, 14, 16
+RT_ICON, RT_STRING, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 6, 14, 16, 24
 JAPANESE = 0x0411
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll", "advapi32.dll"}
 
@@ -120,6 +121,20 @@ def main():
             bmp = painted.read()
         check(image[40:40 + 64 + 512] == bmp[54:54 + 64 + 512],
               "the file's icon is the painter's app.bmp")
+
+    # The process's manifest (resource 1): per-monitor DPI awareness, version 2
+    # where the system offers it, the older forms after it.
+    manifests = {item: data for item, _, data in resources(pe, RT_MANIFEST)}
+    settings = {}
+    try:
+        for element in ElementTree.fromstring(manifests.get(1, b"")).iter():
+            settings[element.tag.rsplit("}", 1)[-1]] = (element.text or "").strip()
+    except ElementTree.ParseError as error:
+        check(False, f"manifest 1 is well-formed XML: {error}")
+    check(settings.get("dpiAwareness") == "PerMonitorV2, PerMonitor",
+          f"manifest declares dpiAwareness PerMonitorV2, PerMonitor: {settings.get('dpiAwareness')!r}")
+    check(settings.get("dpiAware") == "true/pm",
+          f"manifest declares dpiAware true/pm: {settings.get('dpiAware')!r}")
 
     for failure in failures:
         print(f"FAIL: {failure}", file=sys.stderr)
