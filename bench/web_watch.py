@@ -24,7 +24,13 @@ page = pathlib.Path(os.path.abspath(page_file)).as_uri()
 FIRST_FRAME = """
 document.addEventListener("DOMContentLoaded", () => {
   const canvas = document.getElementById("stage");
+  // The module is ready when the page first marks its tick count, 0 (on a busy
+  // machine that may come before this handler runs).
+  if (canvas.dataset.tick !== undefined) window.moduleReady = performance.now();
   new MutationObserver(() => {
+    if (window.moduleReady === undefined && canvas.dataset.tick === "0") {
+      window.moduleReady = performance.now();
+    }
     if (window.firstFrame === undefined && canvas.style.visibility === "visible") {
       // After the canvas's pixels reach the screen: the next animation frame.
       requestAnimationFrame(() => { window.firstFrame = performance.now(); });
@@ -47,9 +53,10 @@ def processes(group):
             arguments = open(f"/proc/{entry}/cmdline", "rb").read().split(b"\0")
         except OSError:
             continue
+        # Chromium rewrites the command lines of its children into one string.
         if not arguments or b"chrom" not in arguments[0]:
             continue
-        kind = "renderer" if b"--type=renderer" in arguments else "other"
+        kind = "renderer" if any(b"--type=renderer" in a for a in arguments) else "other"
         found[int(entry)] = kind
     return found
 
@@ -70,12 +77,15 @@ try:
     tab.call("Page.addScriptToEvaluateOnNewDocument", source=FIRST_FRAME)
     tab.go(page)
     tab.wait_for("typeof window.firstFrame === 'number'", 30)
-    first = tab.evaluate("window.firstFrame")
+    ready, first = tab.evaluate("[window.moduleReady, window.firstFrame]")
     tick_of = "Number(document.getElementById('stage').dataset.tick)"
     found = processes(os.getpgid(browser.process.pid))
-    before, tick0, wall0 = cpu_by_kind(found), tab.evaluate(tick_of), time.monotonic()
+    # The main thread's time in script (the page's and the module's) and in all its tasks.
+    tab.call("Performance.enable")
+    metrics = lambda: {m["name"]: m["value"] for m in tab.call("Performance.getMetrics")["metrics"]}
+    before, tick0, main0, wall0 = cpu_by_kind(found), tab.evaluate(tick_of), metrics(), time.monotonic()
     time.sleep(seconds)
-    after, tick1, wall1 = cpu_by_kind(found), tab.evaluate(tick_of), time.monotonic()
+    after, tick1, main1, wall1 = cpu_by_kind(found), tab.evaluate(tick_of), metrics(), time.monotonic()
 finally:
     browser.close()
 
@@ -86,8 +96,11 @@ renderers = [used[pid] for pid, kind in found.items() if kind == "renderer"]
 renderer = max(renderers) if renderers else 0.0
 others = sum(used[pid] for pid, kind in found.items() if kind == "other")
 size = os.path.getsize(page_file)
-print(f"web page         1920x1080  file {size / 1e6:.2f} MB  load->first frame {first:.0f} ms  "
-      f"renderer CPU/tick {renderer * 1000 / ticks:.2f} ms  other processes {others * 1000 / ticks:.2f} ms  "
-      f"ticks {ticks} in {wall1 - wall0:.1f} s ({(wall1 - wall0) * 1000 / max(ticks, 1):.1f} ms each)",
-      flush=True)
-print(f"{renderer * 1000 / ticks:.4f} {others * 1000 / ticks:.4f}")
+script = (main1["ScriptDuration"] - main0["ScriptDuration"]) * 1000 / ticks
+tasks = (main1["TaskDuration"] - main0["TaskDuration"]) * 1000 / ticks
+print(f"web page         1920x1080  file {size / 1e6:.2f} MB  navigation->module {ready:.0f} ms  "
+      f"module->first frame {first - ready:.0f} ms  script/tick {script:.2f} ms  "
+      f"main thread/tick {tasks:.2f} ms  renderer CPU/tick {renderer * 1000 / ticks:.2f} ms  "
+      f"other processes {others * 1000 / ticks:.2f} ms  "
+      f"({(wall1 - wall0) * 1000 / max(ticks, 1):.1f} ms a tick)", flush=True)
+print(f"{script:.4f} {renderer * 1000 / ticks:.4f} {others * 1000 / ticks:.4f}")
