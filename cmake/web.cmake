@@ -2,9 +2,6 @@
 # reactor module (hosts/web), and one HTML file that carries the module inside
 # it as base64, with the script that runs it. Nothing is fetched when the page
 # plays, so it works from file:// and in web views that show a single file.
-add_library(noctiva2_web STATIC hosts/web/web_platform.cpp hosts/web/web_show.cpp)
-target_link_libraries(noctiva2_web PUBLIC noctiva2_display)
-
 add_executable(noctiva2-web hosts/web/web_exports.cpp)
 target_link_libraries(noctiva2-web PRIVATE noctiva2_web)
 # A reactor: no main, the page calls the exported functions. No name section,

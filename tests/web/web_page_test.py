@@ -368,15 +368,17 @@ def check_copies(browser, page, frames):
         tab = Tab(browser, target, session)
         tab.size(800, 600, 1)
         tabs.append(tab)
+    started = []
     for tab in tabs:
+        begun = time.monotonic()
         tab.go(page)
-    started = time.monotonic()
+        started.append(begun)
     time.sleep(1.5)
     for number, tab in enumerate(tabs, 1):
         check(tab.evaluate("document.visibilityState") == "visible", f"copy {number} is hidden")
         shown, stage, _ = read_stage(tab)
-        elapsed = (time.monotonic() - started) * 1000
-        check(shown >= 5 and shown <= elapsed / TICK_MS + 2,
+        elapsed = (time.monotonic() - started[number - 1]) * 1000
+        check(5 <= shown <= elapsed / TICK_MS + 1,
               f"copy {number} shows tick {shown} after {elapsed:.0f} ms")
         check(stage == frames[shown], f"copy {number}: the canvas is not the frame of tick {shown}")
     for tab in tabs:
