@@ -58,21 +58,6 @@ class Browser:
             if "method" in reply:
                 self.events.append(reply)
 
-    def drain(self, seconds):
-        """Collects the events that arrive within the given time."""
-        self.socket.settimeout(seconds)
-        end = time.monotonic() + seconds
-        try:
-            while time.monotonic() < end:
-                self.socket.settimeout(max(0.01, end - time.monotonic()))
-                reply = json.loads(self.socket.recv())
-                if "method" in reply:
-                    self.events.append(reply)
-        except websocket.WebSocketTimeoutException:
-            pass
-        finally:
-            self.socket.settimeout(60)
-
     def open_tab(self, width, height, scale=1):
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
         session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]

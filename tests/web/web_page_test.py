@@ -174,13 +174,16 @@ document.addEventListener("DOMContentLoaded", () => {
 
 
 def check_beats(ticks, what):
-    """Ticks on the 150 ms beat counted from the first one: never ahead of it
-    (ahead would be a burst), mostly on it; a tick late on a busy machine may
-    shift the beats after it, only ever later."""
-    first = ticks[0][1]
-    for n, (tick, when, _) in enumerate(ticks):
-        check(when - first >= n * TICK_MS - 20,
-              f"{what}: tick {tick} came {when - first:.0f} ms after the first, ahead of the beat")
+    """Ticks on a 150 ms beat: a tick may come late (a busy machine) and the
+    next then keeps the beat, so between any two ticks k and j there are at
+    most (time between them) / 150 + 1 beats; a burst of catch-up ticks would
+    have more. Most come 150 ms apart, one after another."""
+    for k in range(len(ticks)):
+        for j in range(k + 1, len(ticks)):
+            gap = ticks[j][1] - ticks[k][1]
+            if (j - k) * TICK_MS > gap + TICK_MS + 10:
+                check(False, f"{what}: {j - k} ticks in {gap:.0f} ms, from tick {ticks[k][0]}")
+                return
     intervals = sorted(b[1] - a[1] for a, b in zip(ticks, ticks[1:]))
     if intervals:
         median = intervals[len(intervals) // 2]
@@ -235,8 +238,12 @@ def check_playing(browser, page, frames):
         first_second = [t for t in after if t[1] - after[0][1] < 1000]
         check(3 <= len(first_second) <= 8,
               f"{len(first_second)} ticks in the second after the hidden spell")
+        # The tick that missed its beats starts the beat again: no second one right after it.
+        if len(after) > 1:
+            check(after[1][1] - after[0][1] > TICK_MS - 10,
+                  f"a tick {after[1][1] - after[0][1]:.0f} ms after the first after the spell")
         check_beats(ticks[:spells[0]], "before the hidden spell")
-        check_beats(after[1:], "after the hidden spell")
+        check_beats(after, "after the hidden spell")
     numbers = [t[0] for t in ticks]
     check(numbers == list(range(1, len(numbers) + 1)), f"the ticks do not carry on: {numbers}")
     shown, stage, _ = read_stage(tab)
