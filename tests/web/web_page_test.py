@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The web page in headless Chromium, as a visitor sees it: the stage read back
 from the canvas and in screenshots equals the render tool's frame for the same
-tick, byte for byte, at 1920x1080 and 800x600 at device scale 1 and at device
-scale 2, black everywhere else, placed where the show places it and re-placed
+tick, byte for byte, at 1920x1080 and 800x600 at device scale 1, at device
+scale 2 and at 1.25, black everywhere else, placed where the show places it and re-placed
 when the page changes size or scale; it plays from file:// with the network
 off and asks for nothing; ticks come every 150 ms by the page's clock with no
 burst after a hidden spell; a key, a click and the third pointer move leave
@@ -113,9 +113,9 @@ def check_screen(tab, width, height, frame, placement, what):
 
 def check_stills(browser, page, frames, shots):
     """?still=N at each size and scale: canvas and screenshot equal the render tool's frame."""
-    for width, height, scale in ((1920, 1080, 1), (800, 600, 1), (320, 240, 2)):
+    for width, height, scale in ((1920, 1080, 1), (800, 600, 1), (320, 240, 2), (801, 601, 1.25)):
         tab = browser.open_tab(width, height, scale)
-        device = (width * scale, height * scale)
+        device = (round(width * scale), round(height * scale))
         for tick, placement in STILLS.items():
             what = f"still={tick} at {width}x{height} scale {scale}"
             tab.go(f"{page}?still={tick}")
@@ -145,14 +145,13 @@ def check_replacement(browser, page, frames):
     tab.go(f"{page}?still={tick}")
     tab.wait_for("document.getElementById('stage').style.visibility === 'visible'")
     check_screen(tab, 1920, 1080, frames[tick], STILLS[tick], "before resizing")
-    for width, height, scale in ((800, 600, 1), (400, 300, 2), (1024, 768, 1), (600, 400, 1)):
+    for width, height, scale in ((800, 600, 1), (400, 300, 2), (1024, 768, 1), (600, 400, 1),
+                                 (1000, 700, 1.75)):
         tab.size(width, height, scale)
-        device = (width * scale, height * scale)
+        device = (round(width * scale), round(height * scale))
         expect = "(%d, %d)" % placed(STILLS[tick], *device)
-        # Placement follows the next layout; the screenshot waits for it.
-        left = placed(STILLS[tick], *device)[0] / scale
-        tab.wait_for(f"parseFloat(getComputedStyle(document.getElementById('stage')).left) === "
-                     f"{left}", 5)
+        # The page hears of the new size before the next frame is painted.
+        settle(tab)
         check_screen(tab, *device, frames[tick], STILLS[tick],
                      f"re-placed at {width}x{height} scale {scale} to {expect}")
     tab.close()
