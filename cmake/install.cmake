@@ -124,14 +124,20 @@ if(NOCTIVA_TESTS)
   set_tests_properties(package_build PROPERTIES FIXTURES_SETUP deb RUN_SERIAL ON TIMEOUT 1800)
   set_tests_properties(package_install PROPERTIES FIXTURES_REQUIRED deb RUN_SERIAL ON
                        RESOURCE_LOCK dpkg SKIP_RETURN_CODE 77)
-  # The release's downloads from that package and the Windows saver, when built.
+  # The release's downloads from that package, the Windows saver and the web
+  # page, when built.
   set(release_scr "")
   if(NOCTIVA_WINDOWS_BUILD)
     set(release_scr ${NOCTIVA_WINDOWS_BUILD}/Noctiva2.SCR)
   endif()
+  set(release_page "")
+  if(NOCTIVA_WEB_BUILD)
+    set(release_page ${NOCTIVA_WEB_BUILD}/noctiva2.html)
+  endif()
   add_test(NAME release_files
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/release_test.sh ${PROJECT_SOURCE_DIR}
-                   ${package_build}/out/noctiva2_${PROJECT_VERSION}-1_amd64.deb ${release_scr})
+                   ${package_build}/out/noctiva2_${PROJECT_VERSION}-1_amd64.deb "${release_scr}"
+                   "${release_page}")
   set_tests_properties(release_files PROPERTIES FIXTURES_REQUIRED deb SKIP_RETURN_CODE 77)
 endif()
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The release's downloads as tools/release/release_files.py writes them from
-# the built package and Windows saver: two runs give the same bytes; the
-# checksums hold; the Windows zip holds the saver as built and the licence and
+# the built package, Windows saver and web page: two runs give the same bytes;
+# the checksums hold; the page is the one built; the Windows zip holds the
+# saver as built and the licence and
 # instructions with Windows line ends; the tarball holds exactly the committed
 # files; the package's copyright file names the licence; a wrong input writes
 # nothing. (bench/release_check.sh runs the whole scripts/release twice, in two
 # clones, and builds the tarball alone; that takes too long for here.)
-#   release_test.sh SOURCE DEB [SCR]   (without SCR, a stand-in file)
+#   release_test.sh SOURCE DEB [SCR [PAGE]]   (without SCR or PAGE, stand-in files)
 source_dir=$1
 deb=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,22 +22,31 @@ if [ -z "$scr" ] || [ ! -f "$scr" ]; then
   scr="$work/Noctiva2.SCR"
   head -c 70000 /dev/urandom >"$scr"
 fi
+page=${4:-}
+if [ -z "$page" ] || [ ! -f "$page" ]; then
+  page="$work/noctiva2.html"
+  printf '<!DOCTYPE html>\n<title>Noctiva 2</title>\n' >"$page"
+fi
 version=$(sed -n 's/^project(noctiva2 VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
 zip_name=noctiva2-$version-windows.zip
 tar_name=noctiva2-$version.tar.gz
+page_name=noctiva2-$version.html
 
-"${release[@]}" --deb "$deb" --scr "$scr" --dist "$work/one" >/dev/null || fail "the first run failed"
-"${release[@]}" --deb "$deb" --scr "$scr" --dist "$work/two" >/dev/null || fail "the second run failed"
-for file in "$(basename "$deb")" "$zip_name" "$tar_name" SHA256SUMS; do
+"${release[@]}" --deb "$deb" --scr "$scr" --page "$page" --dist "$work/one" >/dev/null ||
+  fail "the first run failed"
+"${release[@]}" --deb "$deb" --scr "$scr" --page "$page" --dist "$work/two" >/dev/null ||
+  fail "the second run failed"
+for file in "$(basename "$deb")" "$zip_name" "$page_name" "$tar_name" SHA256SUMS; do
   [ -f "$work/one/$file" ] || fail "no $file"
   cmp -s "$work/one/$file" "$work/two/$file" || fail "$file differs between two runs"
 done
-[ "$(ls -A "$work/one" | wc -l)" -eq 4 ] || fail "dist holds more than the four files: $(ls -A "$work/one")"
+[ "$(ls -A "$work/one" | wc -l)" -eq 5 ] || fail "dist holds more than the five files: $(ls -A "$work/one")"
 (cd "$work/one" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not check"
 [ "$(awk '{ print $2 }' "$work/one/SHA256SUMS" | sort | tr '\n' ' ')" = \
-  "$(printf '%s\n' "$(basename "$deb")" "$zip_name" "$tar_name" | sort | tr '\n' ' ')" ] ||
+  "$(printf '%s\n' "$(basename "$deb")" "$zip_name" "$page_name" "$tar_name" | sort | tr '\n' ' ')" ] ||
   fail "SHA256SUMS lists: $(awk '{ print $2 }' "$work/one/SHA256SUMS" | tr '\n' ' ')"
 cmp -s "$deb" "$work/one/$(basename "$deb")" || fail "the package is not the one built"
+cmp -s "$page" "$work/one/$page_name" || fail "the web page is not the one built"
 
 # The Windows zip: its three files, the saver as built, text with CRLF only,
 # every member stamped with the last commit's time and stored as rw-r--r--.
@@ -90,7 +100,8 @@ grep -q 'All rights reserved' "$work/copyright" && fail "the copyright file stil
 
 # A wrong input: one line, status 1, nothing written.
 cp "$deb" "$work/noctiva2.deb"
-for case in "--deb $work/noctiva2.deb --scr $scr" "--deb $deb --scr $work/absent.SCR"; do
+for case in "--deb $work/noctiva2.deb --scr $scr --page $page" \
+  "--deb $deb --scr $work/absent.SCR --page $page" "--deb $deb --scr $scr --page $work/absent.html"; do
   status=0
   # shellcheck disable=SC2086
   "${release[@]}" $case --dist "$work/bad" >"$work/out" 2>"$work/err" || status=$?

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes a release's downloads into one folder, the same bytes on every run of
-the same commit: the Debian package as built, the Windows zip, the source
-tarball and SHA256SUMS over the three.
+the same commit: the Debian package as built, the Windows zip, the web page as
+built, the source tarball and SHA256SUMS over the four.
 
-  release_files.py --source ROOT --deb FILE --scr FILE --dist DIR
+  release_files.py --source ROOT --deb FILE --scr FILE --page FILE --dist DIR
 
 Every time stamp is the last commit's; archive members are sorted and owned by
 nobody in particular, so that only the content tells two runs apart.
@@ -105,20 +105,21 @@ def write_whole(path, data):
         raise
 
 
-def make_release(source, deb, scr, dist):
+def make_release(source, deb, scr, page, dist):
     version = project_version(source)
     stamp = commit_time(source)
     deb_name = f"noctiva2_{version}-1_amd64.deb"
     if os.path.basename(deb) != deb_name:
         raise ReleaseError(f"{deb}: the package should be named {deb_name}")
-    for given in (deb, scr):
+    for given in (deb, scr, page):
         if not os.path.isfile(given):
             raise ReleaseError(f"{given}: no such file")
     os.makedirs(dist, exist_ok=True)
-    with open(deb, "rb") as package:
+    with open(deb, "rb") as package, open(page, "rb") as web_page:
         files = {
             deb_name: package.read(),
             f"noctiva2-{version}-windows.zip": windows_zip(scr, source, version, stamp),
+            f"noctiva2-{version}.html": web_page.read(),
             f"noctiva2-{version}.tar.gz": source_tarball(source, version),
         }
     sums = ""
@@ -134,10 +135,13 @@ def main():
     parser.add_argument("--source", required=True, help="the checkout released")
     parser.add_argument("--deb", required=True, help="the Debian package built from it")
     parser.add_argument("--scr", required=True, help="the Windows saver built from it")
+    parser.add_argument("--page", required=True, help="the web page built from it")
     parser.add_argument("--dist", required=True, help="the folder to write to")
     options = parser.parse_args()
     try:
-        for name in make_release(options.source, options.deb, options.scr, options.dist):
+        for name in make_release(
+            options.source, options.deb, options.scr, options.page, options.dist
+        ):
             print(os.path.join(options.dist, name))
     except (ReleaseError, OSError) as error:
         print(f"{PROGRAM}: {error}", file=sys.stderr)

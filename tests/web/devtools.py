@@ -1,0 +1,128 @@
+"""A headless Chromium of the test's own, driven through the DevTools protocol
+over its WebSocket (python3-websocket), and the PNG reading the checks need."""
+import base64
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+import websocket
+
+
+class Browser:
+    """Chromium started headless with a profile folder of its own; every tab
+    is a session on the one browser connection."""
+
+    def __init__(self, extra_flags=()):
+        self.profile = tempfile.mkdtemp(prefix="noctiva2-web-")
+        self.process = subprocess.Popen(
+            [shutil.which("chromium") or "/usr/bin/chromium", "--headless=new", "--no-sandbox",
+             "--disable-gpu", "--force-color-profile=srgb", "--remote-debugging-port=0",
+             "--no-first-run", "--no-default-browser-check", "--disable-extensions",
+             "--user-data-dir=" + self.profile, *extra_flags, "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, start_new_session=True)
+        address = None
+        deadline = time.monotonic() + 30
+        while address is None and time.monotonic() < deadline:
+            line = self.process.stderr.readline().decode(errors="replace")
+            if not line and self.process.poll() is not None:
+                break
+            found = re.search(r"DevTools listening on (ws://\S+)", line)
+            if found:
+                address = found.group(1)
+        if address is None:
+            self.close()
+            raise RuntimeError("chromium did not start")
+        # The rest of its chatter goes nowhere, so that it never blocks on a full pipe.
+        subprocess.Popen(["cat"], stdin=self.process.stderr, stdout=subprocess.DEVNULL)
+        self.socket = websocket.create_connection(address, timeout=60, suppress_origin=True)
+        self.next_id = 0
+        self.events = []
+
+    def call(self, method, session=None, **params):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params}
+        if session is not None:
+            message["sessionId"] = session
+        self.socket.send(json.dumps(message))
+        while True:
+            reply = json.loads(self.socket.recv())
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise RuntimeError(f"{method}: {reply['error'].get('message')}")
+                return reply.get("result", {})
+            if "method" in reply:
+                self.events.append(reply)
+
+    def open_tab(self, width, height, scale=1):
+        target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        tab = Tab(self, target, session)
+        tab.call("Page.enable")
+        tab.call("Runtime.enable")
+        tab.size(width, height, scale)
+        return tab
+
+    def close(self):
+        if self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGTERM)
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Tab:
+    def __init__(self, browser, target, session):
+        self.browser = browser
+        self.target = target
+        self.session = session
+
+    def call(self, method, **params):
+        return self.browser.call(method, self.session, **params)
+
+    def size(self, width, height, scale=1):
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=scale, mobile=False)
+
+    def evaluate(self, expression, gesture=False):
+        result = self.call("Runtime.evaluate", expression=expression, awaitPromise=True,
+                           returnByValue=True, userGesture=gesture)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def go(self, url):
+        self.call("Page.navigate", url=url)
+        self.wait_for("document.readyState === 'complete'")
+
+    def wait_for(self, expression, seconds=20):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if self.evaluate(expression):
+                return True
+            time.sleep(0.02)
+        raise RuntimeError(f"waited {seconds} s for {expression}")
+
+    def screenshot(self):
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        return read_png(base64.b64decode(data))
+
+    def close(self):
+        self.browser.call("Target.closeTarget", targetId=self.target)
+
+
+def read_png(data):
+    """(width, height, RGB bytes) of a PNG, decoded by ImageMagick."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n" and data[12:16] == b"IHDR", "not a PNG"
+    width, height = int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+    pixels = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=data,
+                            capture_output=True, check=True).stdout
+    assert len(pixels) == width * height * 3, "the PNG did not decode"
+    return width, height, pixels
