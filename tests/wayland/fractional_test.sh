@@ -19,20 +19,9 @@ for case in "${cases[@]}"; do
   read -r pixels scale <<<"$case"
   start_sway "$pixels" "output HEADLESS-1 scale $scale"
   start_saver /s
-  width=${pixels%x*} height=${pixels#*x}
-  # The show's first scene plays against the right edge.
-  stage_x=$((width - 640)) stage_y=$(((height - 480) / 2))
-  wait_for_frame "$SAVER_PID" "640x480+$stage_x+$stage_y" ||
-    fail "$case: the stage never showed one of the first 120 frames one to one ($(cat "$WORK/saver.err"))"
-  [ "$(identify -format '%wx%h' "$WORK/shot.png")" = "$pixels" ] ||
-    fail "$case: the screenshot is not $pixels"
-  black_outside "$WORK/shot.png" "$stage_x" "$stage_y" 640 480 ||
-    fail "$case: the output is not black outside the stage (frame $MATCHED)"
+  expect_first_frames "$case" "$pixels"
   cp "$WORK/shot.png" "$WORK/shot-$scale.png"
-  echo "$case: stage shows frame $MATCHED at $stage_x,$stage_y"
-  kill -TERM "$SAVER_PID"
-  expect_exit "$SAVER_PID" 30 "$case: SIGTERM"
-  [ -s "$WORK/saver.err" ] && fail "$case: the saver wrote $(cat "$WORK/saver.err")"
+  end_saver_quietly "$case"
 done
 stop_compositor
 echo PASS

@@ -169,3 +169,30 @@ all_black() { [ "$(convert "$1" -format '%[fx:maxima]' info:)" = 0 ]; }
 output_black() {
   output_shot "$1" "$WORK/output.png" && all_black "$WORK/output.png"
 }
+
+# Waits for the running saver's stage to show one of the show's first frames,
+# one stage pixel to one device pixel, at the right edge where the first scene
+# plays, on a screenshot of `pixels` (WxH) black everywhere else; `what` names
+# the case in failures.
+expect_first_frames() {
+  local what=$1 pixels=$2 width height stage_x stage_y
+  width=${pixels%x*} height=${pixels#*x}
+  stage_x=$((width - 640)) stage_y=$(((height - 480) / 2))
+  wait_for_frame "$SAVER_PID" "640x480+$stage_x+$stage_y" ||
+    fail "$what: the stage never showed one of the first 120 frames one to one ($(cat "$WORK/saver.err"))"
+  [ "$(identify -format '%wx%h' "$WORK/shot.png")" = "$pixels" ] ||
+    fail "$what: the screenshot is not $pixels"
+  black_outside "$WORK/shot.png" "$stage_x" "$stage_y" 640 480 ||
+    fail "$what: the output is not black outside the stage (frame $MATCHED)"
+  echo "$what: stage shows frame $MATCHED at $stage_x,$stage_y"
+}
+
+# Ends the running saver with SIGTERM and checks that it ended cleanly and
+# said nothing.
+end_saver_quietly() {
+  local what=$1
+  kill -TERM "$SAVER_PID"
+  expect_exit "$SAVER_PID" 30 "$what: SIGTERM"
+  [ -s "$WORK/saver.err" ] && fail "$what: the saver wrote $(cat "$WORK/saver.err")"
+  return 0
+}
