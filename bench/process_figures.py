@@ -2,6 +2,8 @@
 resident memory and the summary of the tick times it logs."""
 import os
 import statistics
+import sys
+import time
 
 
 def cpu(pid):
@@ -10,6 +12,29 @@ def cpu(pid):
     runs 1 ms in 150."""
     return sum(int(open(f"/proc/{pid}/task/{task}/schedstat").read().split()[0])
                for task in os.listdir(f"/proc/{pid}/task")) / 1e9
+
+
+def wine_process(needle):
+    """The PID of the Wine program whose own name holds `needle` (bytes) in the
+    Wine prefix of this environment, within a minute; ends the script without."""
+    prefix = os.environ.get("WINEPREFIX", "").encode()
+
+    def ours(pid):
+        try:
+            # The program itself, not the launcher or `timeout` that name it.
+            if needle not in open(f"/proc/{pid}/cmdline", "rb").read().split(b"\0")[0]:
+                return False
+            return b"WINEPREFIX=" + prefix + b"\0" in open(f"/proc/{pid}/environ", "rb").read()
+        except OSError:
+            return False
+
+    deadline = time.time() + 60
+    while time.time() < deadline:
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            if ours(pid):
+                return pid
+        time.sleep(0.2)
+    sys.exit(f"no process {needle!r}")
 
 
 def peak_kb(pid):

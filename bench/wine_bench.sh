@@ -26,38 +26,22 @@ xdotool mousemove 0 0
 # Prints "CPU% PEAK_MB WINESERVER_CPU%" for the process with this PID over
 # the measured time; for a Wine program the PID is found by its command line.
 measure() {
-  /usr/bin/python3 - "$seconds" "$@" <<'PY'
+  NOCTIVA_BENCH_DIR="$root/bench" /usr/bin/python3 - "$seconds" "$@" <<'PY'
 import os, sys, time
 seconds, kind = float(sys.argv[1]), sys.argv[2]
 hz = os.sysconf("SC_CLK_TCK")
-prefix = os.environ.get("WINEPREFIX", "").encode()
+sys.path.insert(0, os.environ["NOCTIVA_BENCH_DIR"])
+import process_figures
 
 def cpu(pid):
     fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / hz
 
-def ours(pid, needle):
-    try:
-        # The program itself, not the launcher or `timeout` that name it.
-        if needle not in open(f"/proc/{pid}/cmdline", "rb").read().split(b"\0")[0]:
-            return False
-        return b"WINEPREFIX=" + prefix + b"\0" in open(f"/proc/{pid}/environ", "rb").read()
-    except OSError:
-        return False
-
-def find(needle):
-    deadline = time.time() + 60
-    while time.time() < deadline:
-        for pid in filter(str.isdigit, os.listdir("/proc")):
-            if ours(pid, needle):
-                return pid
-        time.sleep(0.2)
-    sys.exit(f"no process {needle!r}")
-
 if kind == "linux":
     pid, server = sys.argv[3], None
 else:
-    pid, server = find(b"Noctiva2.SCR"), find(b"wineserver")
+    pid = process_figures.wine_process(b"Noctiva2.SCR")
+    server = process_figures.wine_process(b"wineserver")
 time.sleep(3)  # past the loading of the pictures
 start = (time.time(), cpu(pid), cpu(server) if server else 0)
 time.sleep(seconds)

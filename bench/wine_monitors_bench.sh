@@ -42,33 +42,14 @@ seconds, xserver = float(sys.argv[1]), sys.argv[2]
 sys.path.insert(0, sys.argv[3])
 import process_figures
 
-prefix = os.environ["WINEPREFIX"].encode()
-
-def ours(pid, needle):
-    try:
-        # The program itself, not the launcher or `timeout` that name it.
-        if needle not in open(f"/proc/{pid}/cmdline", "rb").read().split(b"\0")[0]:
-            return False
-        return b"WINEPREFIX=" + prefix + b"\0" in open(f"/proc/{pid}/environ", "rb").read()
-    except OSError:
-        return False
-
-def find(needle):
-    deadline = time.time() + 60
-    while time.time() < deadline:
-        for pid in filter(str.isdigit, os.listdir("/proc")):
-            if ours(pid, needle):
-                return pid
-        time.sleep(0.2)
-    sys.exit(f"no process {needle!r}")
-
 def private_kb(pid):
     for line in open(f"/proc/{pid}/status"):
         if line.startswith("RssAnon:"):
             return int(line.split()[1])
     return 0
 
-saver, server = find(b"Noctiva2.SCR"), find(b"wineserver")
+saver = process_figures.wine_process(b"Noctiva2.SCR")
+server = process_figures.wine_process(b"wineserver")
 pids = (saver, server, xserver)
 private = 0
 # Past the loading of the pictures, sampling the memory all along.
