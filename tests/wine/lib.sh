@@ -135,6 +135,21 @@ screenshot() { xwd -root -silent | convert xwd:- "png:$1"; }
 # A hash of the pixels of a region (WxH+X+Y) of an image, colour channels only.
 region_hash() { convert "$1" -crop "$2" +repage -depth 8 rgb:- | sha1sum | cut -d' ' -f1; }
 
+# Renders the show's first `count` frames and indexes them by the hash of
+# their pixels: frame_of[HASH] is the number of the first frame that looks so.
+declare -A frame_of=()
+load_frames() {
+  local count=$1 n=0 frame hash
+  : "${RENDER:?path to noctiva2-render}"
+  "$RENDER" --ticks "$count" --png "$WORK/frames" >/dev/null
+  for frame in "$WORK"/frames/frame-*.png; do
+    n=$((n + 1))
+    hash=$(region_hash "$frame" 640x480+0+0)
+    [ -n "${frame_of[$hash]:-}" ] || frame_of[$hash]=$n
+  done
+  [ "$n" -eq "$count" ] || fail "the renderer wrote $n frames"
+}
+
 # Number of pixels of exactly this colour (R,G,B) in a region of an image.
 colour_count() {
   convert "$1" -crop "$2" +repage -depth 8 txt:- | grep -c "($3)" || true

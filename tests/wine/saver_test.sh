@@ -6,15 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 : "${RENDER:?path to noctiva2-render}"
 
-"$RENDER" --ticks 120 --png "$WORK/frames" >/dev/null
-declare -A frame_of=()
-n=0
-for frame in "$WORK"/frames/frame-*.png; do
-  n=$((n + 1))
-  hash=$(region_hash "$frame" 640x480+0+0)
-  [ -n "${frame_of[$hash]:-}" ] || frame_of[$hash]=$n
-done
-[ "$n" -eq 120 ] || fail "the renderer wrote $n frames"
+load_frames 120
 
 width=1024 height=768
 start_xvfb "${width}x${height}"
