@@ -21,6 +21,8 @@ fi
 chmod 711 "$WORK"
 COMPOSITOR_PID=
 KWIN_PID=
+MUTTER_PID=
+MUTTER_SESSION_ID=
 POINTER_PID=
 # Nothing of the caller's session: the saver must find the test's compositor or none.
 unset DISPLAY WAYLAND_DISPLAY SWAYSOCK WAYLAND_SOCKET
@@ -126,6 +128,105 @@ kwin_shot() {
     2>"$WORK/kwin_shot.err" && convert "$WORK/kwin_shot.ppm" "png:$2"
 }
 
+# Starts a headless mutter, or gnome-shell when PROGRAM is gnome-shell, with
+# two virtual monitors (Meta-0 1920x1080, Meta-1 1280x720), under a session
+# bus of its own with PipeWire for its screen casts; gnome-shell also gets a
+# private system bus with a mock logind. Then starts the session driver
+# (mutter_session.py), through which mutter_do sends screenshots and input.
+# Exports WAYLAND_DISPLAY.
+start_mutter() {
+  local program=$1
+  stop_compositor
+  new_runtime_dir
+  if [ ! -d "$WORK/gnome-home" ]; then
+    mkdir -m 700 "$WORK/gnome-home"
+    chown "$COMPOSITOR_USER" "$WORK/gnome-home"
+  fi
+  # Inside the session: each helper's process id, the bus's address, then
+  # the compositor (not exec'd: the helpers stay this shell's children).
+  cat >"$WORK/mutter.sh" <<'SCRIPT'
+run="$XDG_RUNTIME_DIR"
+echo "$DBUS_SESSION_BUS_ADDRESS" >"$run/bus-address"
+wait_for() { for _ in $(seq 300); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
+pipewire >"$run/pipewire.log" 2>&1 &
+echo $! >>"$run/pids"
+wait_for "$run/pipewire-0"
+wireplumber >"$run/wireplumber.log" 2>&1 &
+echo $! >>"$run/pids"
+flags=(--wayland --headless --no-x11 --wayland-display=wayland-1
+  --virtual-monitor 1920x1080 --virtual-monitor 1280x720)
+if [ "$1" = gnome-shell ]; then
+  dbus-daemon --config-file=/usr/share/dbus-1/session.conf --address="unix:path=$run/system-bus" \
+    --nofork >"$run/system-bus.log" 2>&1 &
+  echo $! >>"$run/pids"
+  wait_for "$run/system-bus"
+  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$run/system-bus"
+  /usr/bin/python3 -m dbusmock --system --template logind >"$run/logind.log" 2>&1 &
+  echo $! >>"$run/pids"
+  for _ in $(seq 300); do
+    gdbus introspect --system -d org.freedesktop.login1 -o /org/freedesktop/login1 >/dev/null 2>&1 &&
+      break
+    sleep 0.1
+  done
+  gnome-shell "${flags[@]}" --unsafe-mode &
+else
+  mutter "${flags[@]}" &
+fi
+echo $! >"$run/compositor.pid"
+wait $!
+SCRIPT
+  chmod 644 "$WORK/mutter.sh"
+  env -i PATH="$PATH" HOME="$WORK/gnome-home" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "${as_user[@]}" \
+    dbus-run-session -- bash "$WORK/mutter.sh" "$program" </dev/null >"$WORK/compositor.log" 2>&1 &
+  COMPOSITOR_PID=$!
+  STARTED+=("$COMPOSITOR_PID")
+  wait_until 120 eval '[ -s "$XDG_RUNTIME_DIR/compositor.pid" ] && [ -S "$XDG_RUNTIME_DIR/wayland-1" ]' ||
+    fail "$program did not start: $(tail -n 5 "$WORK/compositor.log")"
+  MUTTER_PID=$(cat "$XDG_RUNTIME_DIR/compositor.pid")
+  STARTED+=("$MUTTER_PID" $(cat "$XDG_RUNTIME_DIR/pids"))
+  export WAYLAND_DISPLAY=wayland-1
+  unset SWAYSOCK
+  # The driver, on the compositor's bus as its user, answering line by line.
+  coproc MUTTER_SESSION {
+    env -i PATH="$PATH" HOME="$WORK/gnome-home" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+      DBUS_SESSION_BUS_ADDRESS="$(cat "$XDG_RUNTIME_DIR/bus-address")" "${as_user[@]}" \
+      /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/mutter_session.py" Meta-0 Meta-1 \
+      2>"$WORK/mutter_session.err"
+  }
+  MUTTER_SESSION_ID=$MUTTER_SESSION_PID
+  STARTED+=("$MUTTER_SESSION_ID")
+  local line=
+  read -r -t 90 line <&"${MUTTER_SESSION[0]}" || true
+  [ "$line" = ready ] ||
+    fail "no remote-desktop session on $program: $line $(cat "$WORK/mutter_session.err")"
+}
+
+# Sends the session driver a command (see mutter_session.py); sets
+# MUTTER_ANSWER to its answer, and is true when that is "ok".
+mutter_do() {
+  echo "$*" >&"${MUTTER_SESSION[1]}"
+  read -r -t 60 MUTTER_ANSWER <&"${MUTTER_SESSION[0]}" || fail "the session driver did not answer '$*'"
+  [ "${MUTTER_ANSWER%% *}" = ok ]
+}
+
+# A monitor of mutter's (Meta-0, Meta-1), pointer included, as a PNG file
+# (written by the compositor's user, then moved into place).
+mutter_shot() {
+  local file="$XDG_RUNTIME_DIR/shot.png"
+  rm -f "$file"
+  mutter_do shot "$1" "$file" && mv "$file" "$2"
+}
+
+stop_mutter_session() {
+  if [ -n "${MUTTER_SESSION_ID:-}" ]; then
+    # Its input closed, it ends; its variables are gone once it has.
+    if [ -n "${MUTTER_SESSION[1]:-}" ]; then exec {MUTTER_SESSION[1]}>&-; fi
+    kill "$MUTTER_SESSION_ID" 2>/dev/null || true
+    wait "$MUTTER_SESSION_ID" 2>/dev/null || true
+    MUTTER_SESSION_ID=
+  fi
+}
+
 # The virtual pointer, kept until the compositor ends; "wheel" lines go to it
 # through POINTER_IN.
 start_pointer() {
@@ -140,6 +241,15 @@ start_pointer() {
 }
 
 stop_compositor() {
+  stop_mutter_session
+  if [ -n "${MUTTER_PID:-}" ]; then
+    # mutter, then the helpers its session started.
+    local pid
+    kill "$MUTTER_PID" 2>/dev/null || true
+    wait_until 30 is_gone "$MUTTER_PID" || kill -9 "$MUTTER_PID" 2>/dev/null || true
+    for pid in $(cat "$XDG_RUNTIME_DIR/pids" 2>/dev/null); do kill "$pid" 2>/dev/null || true; done
+    MUTTER_PID=
+  fi
   if [ -n "$POINTER_PID" ]; then
     exec {POINTER_IN}>&-
     kill "$POINTER_PID" 2>/dev/null || true
