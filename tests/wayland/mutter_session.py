@@ -14,6 +14,7 @@ with "ok" or "error: WHY":
 Runs as the compositor's user, on its session bus."""
 import subprocess
 import sys
+import time
 
 import dbus
 import dbus.mainloop.glib
@@ -26,6 +27,11 @@ def main():
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
     loop = GLib.MainLoop()
+    # The compositor may still be starting.
+    for _ in range(600):
+        if bus.name_has_owner("org.gnome.Mutter.RemoteDesktop"):
+            break
+        time.sleep(0.1)
 
     remote = dbus.Interface(
         bus.get_object("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop"),
