@@ -21,6 +21,7 @@ fi
 chmod 711 "$WORK"
 COMPOSITOR_PID=
 KWIN_PID=
+FAKE_INPUT_ID=
 MUTTER_PID=
 MUTTER_SESSION_ID=
 POINTER_PID=
@@ -82,14 +83,15 @@ start_cage() {
   unset SWAYSOCK
 }
 
-# Starts a headless KWin whose one output shows SIZE (e.g. 1024x768) surface
-# units at the scale SCALE (e.g. 1.5), under a session bus of its own (for its
+# Starts a headless KWin with COUNT outputs (one unless given), each showing
+# SIZE (e.g. 1024x768) surface units at the scale SCALE (e.g. 1.5), under a session bus of its own (for its
 # screenshots, which it gives without asking with
 # KWIN_SCREENSHOT_NO_PERMISSION_CHECKS). It runs from a plain copy of its
 # binary: the installed one carries a file capability that a container may
-# refuse to execute. Exports WAYLAND_DISPLAY; KWIN_BUS is the bus's address.
+# refuse to execute. Its fake input is allowed too, for start_fake_input.
+# Exports WAYLAND_DISPLAY; KWIN_BUS is the bus's address.
 start_kwin() {
-  local size=$1 scale=$2
+  local size=$1 scale=$2 count=${3:-1}
   stop_compositor
   new_runtime_dir
   if [ ! -x "$WORK/kwin_wayland" ]; then
@@ -102,12 +104,13 @@ start_kwin() {
   cat >"$WORK/kwin.sh" <<'SCRIPT'
 echo "$DBUS_SESSION_BUS_ADDRESS" >"$XDG_RUNTIME_DIR/bus-address"
 echo $$ >"$XDG_RUNTIME_DIR/kwin.pid"
-exec "$1/kwin_wayland" --virtual --width "$2" --height "$3" --scale "$4"
+exec "$1/kwin_wayland" --virtual --width "$2" --height "$3" --scale "$4" --output-count "$5" \
+  --no-lockscreen --no-global-shortcuts --no-kactivities
 SCRIPT
   chmod 644 "$WORK/kwin.sh"
   env -i PATH="$PATH" HOME="$WORK/kwin-home" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
-    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "${as_user[@]}" \
-    dbus-run-session -- bash "$WORK/kwin.sh" "$WORK" "${size%x*}" "${size#*x}" "$scale" \
+    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 "${as_user[@]}" \
+    dbus-run-session -- bash "$WORK/kwin.sh" "$WORK" "${size%x*}" "${size#*x}" "$scale" "$count" \
     </dev/null >"$WORK/compositor.log" 2>&1 &
   COMPOSITOR_PID=$!
   STARTED+=("$COMPOSITOR_PID")
@@ -121,10 +124,11 @@ SCRIPT
   unset SWAYSOCK
 }
 
-# KWin's output OUTPUT (Virtual-0 for the first) in device pixels, as a PNG file.
+# KWin's output OUTPUT (Virtual-0 for the first) in device pixels, as a PNG
+# file; the pointer drawn in too when the third argument is "cursor".
 kwin_shot() {
   env -i PATH="$PATH" DBUS_SESSION_BUS_ADDRESS="$KWIN_BUS" "${as_user[@]}" /usr/bin/python3 \
-    "$(dirname "${BASH_SOURCE[0]}")/kwin_screenshot.py" "$1" >"$WORK/kwin_shot.ppm" \
+    "$(dirname "${BASH_SOURCE[0]}")/kwin_screenshot.py" "$1" ${3:-} >"$WORK/kwin_shot.ppm" \
     2>"$WORK/kwin_shot.err" && convert "$WORK/kwin_shot.ppm" "png:$2"
 }
 
@@ -227,6 +231,31 @@ stop_mutter_session() {
   fi
 }
 
+# KWin's fake input (the program in FAKE_INPUT), kept until the compositor
+# ends; kwin_input sends it a command (see fake_input.c).
+start_fake_input() {
+  : "${FAKE_INPUT:?path to noctiva2-test-fake-input}"
+  # As KWin's user: KWin offers its fake input only to clients whose program
+  # it can see.
+  cp "$FAKE_INPUT" "$WORK/fake_input"
+  chmod 755 "$WORK/fake_input"
+  coproc FAKE_INPUT_COPROC {
+    "${as_user[@]}" env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
+      "$WORK/fake_input" 2>"$WORK/fake_input.err"
+  }
+  FAKE_INPUT_ID=$FAKE_INPUT_COPROC_PID
+  STARTED+=("$FAKE_INPUT_ID")
+  local line=
+  read -r -t 30 line <&"${FAKE_INPUT_COPROC[0]}" || true
+  [ "$line" = ready ] || fail "no fake input on KWin: $(cat "$WORK/fake_input.err")"
+}
+kwin_input() {
+  local answer=
+  echo "$*" >&"${FAKE_INPUT_COPROC[1]}"
+  read -r -t 30 answer <&"${FAKE_INPUT_COPROC[0]}" || true
+  [ "$answer" = ok ] || fail "KWin's fake input did not take '$*': $(cat "$WORK/fake_input.err")"
+}
+
 # The virtual pointer, kept until the compositor ends; "wheel" lines go to it
 # through POINTER_IN.
 start_pointer() {
@@ -255,6 +284,12 @@ stop_compositor() {
     kill "$POINTER_PID" 2>/dev/null || true
     wait "$POINTER_PID" 2>/dev/null || true
     POINTER_PID=
+  fi
+  if [ -n "${FAKE_INPUT_ID:-}" ]; then
+    if [ -n "${FAKE_INPUT_COPROC[1]:-}" ]; then exec {FAKE_INPUT_COPROC[1]}>&-; fi
+    kill "$FAKE_INPUT_ID" 2>/dev/null || true
+    wait "$FAKE_INPUT_ID" 2>/dev/null || true
+    FAKE_INPUT_ID=
   fi
   if [ -n "$KWIN_PID" ]; then
     # KWin itself: the session around it then ends its bus and goes.
