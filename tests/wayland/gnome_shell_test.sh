@@ -1,8 +1,9 @@
 # The show on a headless gnome-shell with two virtual monitors. gnome-shell
 # starts in its Activities overview, and the show cannot take the screen from
 # it: started there, its covers show only as thumbnails in the overview and
-# motions do not reach it; once the overview closes, the show covers both
-# monitors and ends on a key. Started with the overview closed, everything
+# motions do not reach it, and even activated (as an activation token would
+# do) they stay there; once the overview closes, the show covers both monitors
+# and ends on a key. Started with the overview closed, everything
 # holds as on mutter alone: both black, the stage exactly as the renderer draws
 # it, the pointer hidden, ended by the third motion, a key or a button; the
 # about dialog shows and Enter ends it.
@@ -43,7 +44,16 @@ move_pointer
 move_pointer
 sleep 1
 is_gone "$SAVER_PID" && fail "overview: motions reached the show (they could not before)"
-echo "overview: the show stays behind the overview, as thumbnails"
+# What an activation token (xdg_activation_v1) would bring at best, given by
+# mutter itself: the cover gets the focus, and the overview stays open.
+mutter_do eval "global.get_window_actors().find(a => a.meta_window.get_wm_class() === 'noctiva2').meta_window.activate(global.get_current_time())" ||
+  fail "overview: $MUTTER_ANSWER"
+sleep 1
+shell_says "global.display.focus_window?.get_wm_class() ?? 'none'" '"noctiva2"' ||
+  fail "overview: activated, the cover has no focus ($MUTTER_ANSWER)"
+overview_open || fail "overview: activating the cover closed the overview (it did not before)"
+stage_shown && fail "overview: activated, the show covered the first monitor (it could not before)"
+echo "overview: the show stays behind the overview, as thumbnails, activated or not"
 # Once the overview closes, the show covers and a key ends it.
 mutter_do eval 'Main.overview.hide()' || fail "overview: $MUTTER_ANSWER"
 wait_until 30 overview_closed || fail "the overview did not close"

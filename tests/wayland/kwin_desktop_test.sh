@@ -2,7 +2,7 @@
 # grey desktop (swaybg): both black, the stage on the first exactly as the
 # renderer draws it, the pointer hidden; two motions leave it running, the
 # third ends it, so do a key and a button; the about dialog shows and Enter
-# ends it. Screenshots through KWin's screenshot service, pointer included;
+# ends it; swayidle starts it at idle. Screenshots through KWin's screenshot service, pointer included;
 # input through KWin's fake input (relative motions: a jump to the other
 # output would be a leave and an enter, no motion).
 source "$(dirname "$0")/lib.sh"
@@ -34,5 +34,23 @@ pointer_drawn() {
 wait_until 30 pointer_drawn || fail "KWin's screenshots show no pointer"
 check_show KWin
 check_dialog KWin
+
+# KWin offers idle notification: swayidle starts the show after its timeout,
+# as the README tells it, and a key ends it.
+swayidle -w timeout 2 "sh -c 'echo \$\$ >\"$WORK/idle.pid\"; exec \"$SAVER\" /s 2>\"$WORK/saver.err\"'" \
+  </dev/null >"$WORK/idle.log" 2>&1 &
+IDLE_PID=$!
+STARTED+=("$IDLE_PID")
+wait_until 60 stage_shown || fail "no show after swayidle's timeout: $(cat "$WORK/idle.log")"
+pid=$(cat "$WORK/idle.pid")
+press_key "$KEY_A"
+wait_until 30 eval '! kill -0 "$pid" 2>/dev/null' || fail "the show started by swayidle runs on"
+[ -s "$WORK/saver.err" ] && fail "the show started by swayidle wrote $(cat "$WORK/saver.err")"
+# swayidle and anything it started since, by their ids.
+children=$(pgrep -P "$IDLE_PID" || true)
+kill "$IDLE_PID" 2>/dev/null || true
+wait "$IDLE_PID" 2>/dev/null || true
+for child in $children; do kill "$child" 2>/dev/null || true; done
+echo "KWin: swayidle starts the show, a key ends it"
 stop_compositor
 echo PASS

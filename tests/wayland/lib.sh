@@ -275,7 +275,7 @@ stop_compositor() {
     # mutter, then the helpers its session started.
     local pid
     kill "$MUTTER_PID" 2>/dev/null || true
-    wait_until 30 is_gone "$MUTTER_PID" || kill -9 "$MUTTER_PID" 2>/dev/null || true
+    wait_until 10 is_gone "$MUTTER_PID" || kill -9 "$MUTTER_PID" 2>/dev/null || true
     for pid in $(cat "$XDG_RUNTIME_DIR/pids" 2>/dev/null); do kill "$pid" 2>/dev/null || true; done
     MUTTER_PID=
   fi
