@@ -1,7 +1,7 @@
 # The show on a headless gnome-shell with two virtual monitors. gnome-shell
 # starts in its Activities overview, and the show cannot take the screen from
 # it: started there, its covers show only as thumbnails in the overview and
-# motions do not reach it, and even activated (as an activation token would
+# motions and keys do not reach it, and even activated (as an activation token would
 # do) they stay there; once the overview closes, the show covers both monitors
 # and ends on a key. Started with the overview closed, everything
 # holds as on mutter alone: both black, the stage exactly as the renderer draws
@@ -53,7 +53,13 @@ shell_says "global.display.focus_window?.get_wm_class() ?? 'none'" '"noctiva2"' 
   fail "overview: activated, the cover has no focus ($MUTTER_ANSWER)"
 overview_open || fail "overview: activating the cover closed the overview (it did not before)"
 stage_shown && fail "overview: activated, the show covered the first monitor (it could not before)"
-echo "overview: the show stays behind the overview, as thumbnails, activated or not"
+# A key goes to the overview's search, not to the show.
+press_key "$KEY_A"
+sleep 1
+is_gone "$SAVER_PID" && fail "overview: a key reached the show (it could not before)"
+shell_says 'Main.overview.searchEntry.get_text()' '"a"' ||
+  fail "overview: the key did not go to the search ($MUTTER_ANSWER)"
+echo "overview: the show stays behind the overview, as thumbnails, activated or not; a key goes to the search"
 # Once the overview closes, the show covers and a key ends it.
 mutter_do eval 'Main.overview.hide()' || fail "overview: $MUTTER_ANSWER"
 wait_until 30 overview_closed || fail "the overview did not close"
