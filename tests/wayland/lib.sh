@@ -1,8 +1,11 @@
-# Helpers for the Wayland tests: a private headless sway, cage or KWin, run as
-# an unprivileged user (sway refuses to run as root) in a runtime folder of its
-# own, with a virtual pointer so that sway's seat has one, and screenshots
-# taken with grim (or KWin's own screenshot service). Builds on the real-window tests' helpers (fail, waits with a
-# deadline, the saver's start and end, the renderer's frames).
+# Helpers for the Wayland tests: a private headless sway, cage, KWin, mutter or
+# gnome-shell, run as an unprivileged user (sway refuses to run as root) in a
+# runtime folder of its own, with a virtual pointer so that sway's seat has one,
+# and screenshots taken with grim (or KWin's screenshot service, or mutter's
+# screen cast); input on KWin and mutter through their own services. Builds on
+# the real-window tests' helpers (fail, waits with a deadline, the saver's
+# start and end, the renderer's frames).
+#   FAKE_INPUT: path to noctiva2-test-fake-input (KWin's input), when used
 #   bash TEST.sh SAVER RENDER POINTER
 POINTER=${3:?path to noctiva2-test-pointer}
 set -- "$1" "$2"
@@ -84,11 +87,12 @@ start_cage() {
 }
 
 # Starts a headless KWin with COUNT outputs (one unless given), each showing
-# SIZE (e.g. 1024x768) surface units at the scale SCALE (e.g. 1.5), under a session bus of its own (for its
-# screenshots, which it gives without asking with
-# KWIN_SCREENSHOT_NO_PERMISSION_CHECKS). It runs from a plain copy of its
-# binary: the installed one carries a file capability that a container may
-# refuse to execute. Its fake input is allowed too, for start_fake_input.
+# SIZE (e.g. 1024x768) surface units at the scale SCALE (e.g. 1.5), under a
+# session bus of its own (for its screenshots, which it gives without asking
+# with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS; its fake input, for
+# start_fake_input, likewise with KWIN_WAYLAND_NO_PERMISSION_CHECKS). It runs
+# from a plain copy of its binary: the installed one carries a file capability
+# that a container may refuse to execute.
 # Exports WAYLAND_DISPLAY; KWIN_BUS is the bus's address.
 start_kwin() {
   local size=$1 scale=$2 count=${3:-1}
