@@ -281,6 +281,8 @@ stop_compositor() {
     kill "$MUTTER_PID" 2>/dev/null || true
     wait_until 10 is_gone "$MUTTER_PID" || kill -9 "$MUTTER_PID" 2>/dev/null || true
     for pid in $(cat "$XDG_RUNTIME_DIR/pids" 2>/dev/null); do kill "$pid" 2>/dev/null || true; done
+    # The session then ends its bus, and what the bus started, by itself.
+    wait_until 30 is_gone "$COMPOSITOR_PID" || true
     MUTTER_PID=
   fi
   if [ -n "$POINTER_PID" ]; then
