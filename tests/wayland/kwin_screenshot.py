@@ -2,7 +2,8 @@
 """Writes one of KWin's outputs, in its device pixels, as a PPM image to
 standard output: org.kde.KWin.ScreenShot2.CaptureScreen with native-resolution
 on the session bus, the pixels read from the pipe it writes them into.
-    kwin_screenshot.py OUTPUT_NAME > shot.ppm
+    kwin_screenshot.py OUTPUT_NAME [cursor] > shot.ppm
+With "cursor", the pointer is drawn in.
 KWin must run with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1."""
 import os
 import sys
@@ -19,7 +20,9 @@ def main():
     shot = dbus.Interface(bus.get_object("org.kde.KWin", "/org/kde/KWin/ScreenShot2"),
                           "org.kde.KWin.ScreenShot2")
     read_end, write_end = os.pipe()
-    results = shot.CaptureScreen(name, {"native-resolution": dbus.Boolean(True)},
+    options = {"native-resolution": dbus.Boolean(True),
+               "include-cursor": dbus.Boolean(sys.argv[2:] == ["cursor"])}
+    results = shot.CaptureScreen(name, options,
                                  dbus.types.UnixFd(write_end))
     os.close(write_end)
     data = bytearray()

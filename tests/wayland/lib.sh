@@ -1,8 +1,11 @@
-# Helpers for the Wayland tests: a private headless sway, cage or KWin, run as
-# an unprivileged user (sway refuses to run as root) in a runtime folder of its
-# own, with a virtual pointer so that sway's seat has one, and screenshots
-# taken with grim (or KWin's own screenshot service). Builds on the real-window tests' helpers (fail, waits with a
-# deadline, the saver's start and end, the renderer's frames).
+# Helpers for the Wayland tests: a private headless sway, cage, KWin, mutter or
+# gnome-shell, run as an unprivileged user (sway refuses to run as root) in a
+# runtime folder of its own, with a virtual pointer so that sway's seat has one,
+# and screenshots taken with grim (or KWin's screenshot service, or mutter's
+# screen cast); input on KWin and mutter through their own services. Builds on
+# the real-window tests' helpers (fail, waits with a deadline, the saver's
+# start and end, the renderer's frames).
+#   FAKE_INPUT: path to noctiva2-test-fake-input (KWin's input), when used
 #   bash TEST.sh SAVER RENDER POINTER
 POINTER=${3:?path to noctiva2-test-pointer}
 set -- "$1" "$2"
@@ -21,6 +24,9 @@ fi
 chmod 711 "$WORK"
 COMPOSITOR_PID=
 KWIN_PID=
+FAKE_INPUT_ID=
+MUTTER_PID=
+MUTTER_SESSION_ID=
 POINTER_PID=
 # Nothing of the caller's session: the saver must find the test's compositor or none.
 unset DISPLAY WAYLAND_DISPLAY SWAYSOCK WAYLAND_SOCKET
@@ -80,14 +86,16 @@ start_cage() {
   unset SWAYSOCK
 }
 
-# Starts a headless KWin whose one output shows SIZE (e.g. 1024x768) surface
-# units at the scale SCALE (e.g. 1.5), under a session bus of its own (for its
-# screenshots, which it gives without asking with
-# KWIN_SCREENSHOT_NO_PERMISSION_CHECKS). It runs from a plain copy of its
-# binary: the installed one carries a file capability that a container may
-# refuse to execute. Exports WAYLAND_DISPLAY; KWIN_BUS is the bus's address.
+# Starts a headless KWin with COUNT outputs (one unless given), each showing
+# SIZE (e.g. 1024x768) surface units at the scale SCALE (e.g. 1.5), under a
+# session bus of its own (for its screenshots, which it gives without asking
+# with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS; its fake input, for
+# start_fake_input, likewise with KWIN_WAYLAND_NO_PERMISSION_CHECKS). It runs
+# from a plain copy of its binary: the installed one carries a file capability
+# that a container may refuse to execute.
+# Exports WAYLAND_DISPLAY; KWIN_BUS is the bus's address.
 start_kwin() {
-  local size=$1 scale=$2
+  local size=$1 scale=$2 count=${3:-1}
   stop_compositor
   new_runtime_dir
   if [ ! -x "$WORK/kwin_wayland" ]; then
@@ -100,12 +108,13 @@ start_kwin() {
   cat >"$WORK/kwin.sh" <<'SCRIPT'
 echo "$DBUS_SESSION_BUS_ADDRESS" >"$XDG_RUNTIME_DIR/bus-address"
 echo $$ >"$XDG_RUNTIME_DIR/kwin.pid"
-exec "$1/kwin_wayland" --virtual --width "$2" --height "$3" --scale "$4"
+exec "$1/kwin_wayland" --virtual --width "$2" --height "$3" --scale "$4" --output-count "$5" \
+  --no-lockscreen --no-global-shortcuts --no-kactivities
 SCRIPT
   chmod 644 "$WORK/kwin.sh"
   env -i PATH="$PATH" HOME="$WORK/kwin-home" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
-    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "${as_user[@]}" \
-    dbus-run-session -- bash "$WORK/kwin.sh" "$WORK" "${size%x*}" "${size#*x}" "$scale" \
+    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 "${as_user[@]}" \
+    dbus-run-session -- bash "$WORK/kwin.sh" "$WORK" "${size%x*}" "${size#*x}" "$scale" "$count" \
     </dev/null >"$WORK/compositor.log" 2>&1 &
   COMPOSITOR_PID=$!
   STARTED+=("$COMPOSITOR_PID")
@@ -119,11 +128,136 @@ SCRIPT
   unset SWAYSOCK
 }
 
-# KWin's output OUTPUT (Virtual-0 for the first) in device pixels, as a PNG file.
+# KWin's output OUTPUT (Virtual-0 for the first) in device pixels, as a PNG
+# file; the pointer drawn in too when the third argument is "cursor".
 kwin_shot() {
   env -i PATH="$PATH" DBUS_SESSION_BUS_ADDRESS="$KWIN_BUS" "${as_user[@]}" /usr/bin/python3 \
-    "$(dirname "${BASH_SOURCE[0]}")/kwin_screenshot.py" "$1" >"$WORK/kwin_shot.ppm" \
+    "$(dirname "${BASH_SOURCE[0]}")/kwin_screenshot.py" "$1" ${3:-} >"$WORK/kwin_shot.ppm" \
     2>"$WORK/kwin_shot.err" && convert "$WORK/kwin_shot.ppm" "png:$2"
+}
+
+# Starts a headless mutter, or gnome-shell when PROGRAM is gnome-shell, with
+# two virtual monitors (Meta-0 1920x1080, Meta-1 1280x720), under a session
+# bus of its own with PipeWire for its screen casts; gnome-shell also gets a
+# private system bus with a mock logind. Then starts the session driver
+# (mutter_session.py), through which mutter_do sends screenshots and input.
+# Exports WAYLAND_DISPLAY.
+start_mutter() {
+  local program=$1
+  stop_compositor
+  new_runtime_dir
+  if [ ! -d "$WORK/gnome-home" ]; then
+    mkdir -m 700 "$WORK/gnome-home"
+    chown "$COMPOSITOR_USER" "$WORK/gnome-home"
+  fi
+  # Inside the session: each helper's process id, the bus's address, then
+  # the compositor (not exec'd: the helpers stay this shell's children).
+  cat >"$WORK/mutter.sh" <<'SCRIPT'
+run="$XDG_RUNTIME_DIR"
+echo "$DBUS_SESSION_BUS_ADDRESS" >"$run/bus-address"
+wait_for() { for _ in $(seq 300); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
+pipewire >"$run/pipewire.log" 2>&1 &
+echo $! >>"$run/pids"
+wait_for "$run/pipewire-0"
+wireplumber >"$run/wireplumber.log" 2>&1 &
+echo $! >>"$run/pids"
+flags=(--wayland --headless --no-x11 --wayland-display=wayland-1
+  --virtual-monitor 1920x1080 --virtual-monitor 1280x720)
+if [ "$1" = gnome-shell ]; then
+  dbus-daemon --config-file=/usr/share/dbus-1/session.conf --address="unix:path=$run/system-bus" \
+    --nofork >"$run/system-bus.log" 2>&1 &
+  echo $! >>"$run/pids"
+  wait_for "$run/system-bus"
+  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$run/system-bus"
+  /usr/bin/python3 -m dbusmock --system --template logind >"$run/logind.log" 2>&1 &
+  echo $! >>"$run/pids"
+  for _ in $(seq 300); do
+    gdbus introspect --system -d org.freedesktop.login1 -o /org/freedesktop/login1 >/dev/null 2>&1 &&
+      break
+    sleep 0.1
+  done
+  gnome-shell "${flags[@]}" --unsafe-mode &
+else
+  mutter "${flags[@]}" &
+fi
+echo $! >"$run/compositor.pid"
+wait $!
+SCRIPT
+  chmod 644 "$WORK/mutter.sh"
+  env -i PATH="$PATH" HOME="$WORK/gnome-home" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "${as_user[@]}" \
+    dbus-run-session -- bash "$WORK/mutter.sh" "$program" </dev/null >"$WORK/compositor.log" 2>&1 &
+  COMPOSITOR_PID=$!
+  STARTED+=("$COMPOSITOR_PID")
+  wait_until 120 eval '[ -s "$XDG_RUNTIME_DIR/compositor.pid" ] && [ -S "$XDG_RUNTIME_DIR/wayland-1" ]' ||
+    fail "$program did not start: $(tail -n 5 "$WORK/compositor.log")"
+  MUTTER_PID=$(cat "$XDG_RUNTIME_DIR/compositor.pid")
+  STARTED+=("$MUTTER_PID" $(cat "$XDG_RUNTIME_DIR/pids"))
+  export WAYLAND_DISPLAY=wayland-1
+  unset SWAYSOCK
+  # The driver, on the compositor's bus as its user, answering line by line.
+  coproc MUTTER_SESSION {
+    env -i PATH="$PATH" HOME="$WORK/gnome-home" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+      DBUS_SESSION_BUS_ADDRESS="$(cat "$XDG_RUNTIME_DIR/bus-address")" "${as_user[@]}" \
+      /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/mutter_session.py" Meta-0 Meta-1 \
+      2>"$WORK/mutter_session.err"
+  }
+  MUTTER_SESSION_ID=$MUTTER_SESSION_PID
+  STARTED+=("$MUTTER_SESSION_ID")
+  local line=
+  read -r -t 90 line <&"${MUTTER_SESSION[0]}" || true
+  [ "$line" = ready ] ||
+    fail "no remote-desktop session on $program: $line $(cat "$WORK/mutter_session.err")"
+}
+
+# Sends the session driver a command (see mutter_session.py); sets
+# MUTTER_ANSWER to its answer, and is true when that is "ok".
+mutter_do() {
+  echo "$*" >&"${MUTTER_SESSION[1]}"
+  read -r -t 60 MUTTER_ANSWER <&"${MUTTER_SESSION[0]}" || fail "the session driver did not answer '$*'"
+  [ "${MUTTER_ANSWER%% *}" = ok ]
+}
+
+# A monitor of mutter's (Meta-0, Meta-1), pointer included, as a PNG file
+# (written by the compositor's user, then moved into place).
+mutter_shot() {
+  local file="$XDG_RUNTIME_DIR/shot.png"
+  rm -f "$file"
+  mutter_do shot "$1" "$file" && mv "$file" "$2"
+}
+
+stop_mutter_session() {
+  if [ -n "${MUTTER_SESSION_ID:-}" ]; then
+    # Its input closed, it ends; its variables are gone once it has.
+    if [ -n "${MUTTER_SESSION[1]:-}" ]; then exec {MUTTER_SESSION[1]}>&-; fi
+    kill "$MUTTER_SESSION_ID" 2>/dev/null || true
+    wait "$MUTTER_SESSION_ID" 2>/dev/null || true
+    MUTTER_SESSION_ID=
+  fi
+}
+
+# KWin's fake input (the program in FAKE_INPUT), kept until the compositor
+# ends; kwin_input sends it a command (see fake_input.c).
+start_fake_input() {
+  : "${FAKE_INPUT:?path to noctiva2-test-fake-input}"
+  # As KWin's user: KWin offers its fake input only to clients whose program
+  # it can see.
+  cp "$FAKE_INPUT" "$WORK/fake_input"
+  chmod 755 "$WORK/fake_input"
+  coproc FAKE_INPUT_COPROC {
+    "${as_user[@]}" env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
+      "$WORK/fake_input" 2>"$WORK/fake_input.err"
+  }
+  FAKE_INPUT_ID=$FAKE_INPUT_COPROC_PID
+  STARTED+=("$FAKE_INPUT_ID")
+  local line=
+  read -r -t 30 line <&"${FAKE_INPUT_COPROC[0]}" || true
+  [ "$line" = ready ] || fail "no fake input on KWin: $(cat "$WORK/fake_input.err")"
+}
+kwin_input() {
+  local answer=
+  echo "$*" >&"${FAKE_INPUT_COPROC[1]}"
+  read -r -t 30 answer <&"${FAKE_INPUT_COPROC[0]}" || true
+  [ "$answer" = ok ] || fail "KWin's fake input did not take '$*': $(cat "$WORK/fake_input.err")"
 }
 
 # The virtual pointer, kept until the compositor ends; "wheel" lines go to it
@@ -140,11 +274,28 @@ start_pointer() {
 }
 
 stop_compositor() {
+  stop_mutter_session
+  if [ -n "${MUTTER_PID:-}" ]; then
+    # mutter, then the helpers its session started.
+    local pid
+    kill "$MUTTER_PID" 2>/dev/null || true
+    wait_until 10 is_gone "$MUTTER_PID" || kill -9 "$MUTTER_PID" 2>/dev/null || true
+    for pid in $(cat "$XDG_RUNTIME_DIR/pids" 2>/dev/null); do kill "$pid" 2>/dev/null || true; done
+    # The session then ends its bus, and what the bus started, by itself.
+    wait_until 30 is_gone "$COMPOSITOR_PID" || true
+    MUTTER_PID=
+  fi
   if [ -n "$POINTER_PID" ]; then
     exec {POINTER_IN}>&-
     kill "$POINTER_PID" 2>/dev/null || true
     wait "$POINTER_PID" 2>/dev/null || true
     POINTER_PID=
+  fi
+  if [ -n "${FAKE_INPUT_ID:-}" ]; then
+    if [ -n "${FAKE_INPUT_COPROC[1]:-}" ]; then exec {FAKE_INPUT_COPROC[1]}>&-; fi
+    kill "$FAKE_INPUT_ID" 2>/dev/null || true
+    wait "$FAKE_INPUT_ID" 2>/dev/null || true
+    FAKE_INPUT_ID=
   fi
   if [ -n "$KWIN_PID" ]; then
     # KWin itself: the session around it then ends its bus and goes.

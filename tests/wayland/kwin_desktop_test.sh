@@ -1,0 +1,56 @@
+# The show on a headless KWin (KDE Plasma's compositor) with two outputs over a
+# grey desktop (swaybg): both black, the stage on the first exactly as the
+# renderer draws it, the pointer hidden; two motions leave it running, the
+# third ends it, so do a key and a button; the about dialog shows and Enter
+# ends it; swayidle starts it at idle. Screenshots through KWin's screenshot service, pointer included;
+# input through KWin's fake input (relative motions: a jump to the other
+# output would be a leave and an enter, no motion).
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/desktop_show.sh"
+
+shot_of() { kwin_shot "$1" "$2" cursor; }
+press_key() { kwin_input key "$1"; }
+move_pointer() { kwin_input move 4 3; }
+press_button() { kwin_input button; }
+FIRST=Virtual-0 SECOND=Virtual-1 FIRST_SIZE=1920x1080
+
+start_kwin 1920x1080 1 2
+wait_until 60 shot_of "$FIRST" "$WORK/empty.png" ||
+  fail "no screenshot from KWin: $(cat "$WORK/kwin_shot.err")"
+swaybg -o '*' -c '#808080' >/dev/null 2>&1 &
+STARTED+=($!)
+desktop_grey() {
+  shot_of "$1" "$WORK/desktop.png" && [ "$(convert "$WORK/desktop.png" -format '%[fx:mean > 0.4]' info:)" = 1 ]
+}
+wait_until 60 desktop_grey "$FIRST" || fail "KWin shows no grey desktop on $FIRST"
+wait_until 60 desktop_grey "$SECOND" || fail "KWin shows no grey desktop on $SECOND"
+start_fake_input
+# KWin's seat has a pointer once the fake input moves it, and the
+# screenshots draw it: the grey output is no longer all grey.
+move_pointer
+pointer_drawn() {
+  shot_of "$FIRST" "$WORK/pointer.png" && [ "$(convert "$WORK/pointer.png" -format %k info:)" -gt 1 ]
+}
+wait_until 30 pointer_drawn || fail "KWin's screenshots show no pointer"
+check_show KWin
+check_dialog KWin
+
+# KWin offers idle notification: swayidle starts the show after its timeout,
+# as the README tells it, and a key ends it.
+swayidle -w timeout 2 "sh -c 'echo \$\$ >\"$WORK/idle.pid\"; exec \"$SAVER\" /s 2>\"$WORK/saver.err\"'" \
+  </dev/null >"$WORK/idle.log" 2>&1 &
+IDLE_PID=$!
+STARTED+=("$IDLE_PID")
+wait_until 60 stage_shown || fail "no show after swayidle's timeout: $(cat "$WORK/idle.log")"
+pid=$(cat "$WORK/idle.pid")
+press_key "$KEY_A"
+wait_until 30 eval '! kill -0 "$pid" 2>/dev/null' || fail "the show started by swayidle runs on"
+[ -s "$WORK/saver.err" ] && fail "the show started by swayidle wrote $(cat "$WORK/saver.err")"
+# swayidle and anything it started since, by their ids.
+children=$(pgrep -P "$IDLE_PID" || true)
+kill "$IDLE_PID" 2>/dev/null || true
+wait "$IDLE_PID" 2>/dev/null || true
+for child in $children; do kill "$child" 2>/dev/null || true; done
+echo "KWin: swayidle starts the show, a key ends it"
+stop_compositor
+echo PASS

@@ -1,0 +1,24 @@
+# The show on a headless mutter (GNOME's compositor, no shell) with two
+# virtual monitors: both black, the stage on the first exactly as the renderer
+# draws it, the pointer hidden; two motions leave it running, the third ends
+# it, so do a key and a button; the about dialog shows and Enter ends it.
+# Screenshots through mutter's screen cast (PipeWire), input through its
+# remote desktop.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/desktop_show.sh"
+
+shot_of() { mutter_shot "$@"; }
+press_key() { mutter_do key "$1" || fail "key: $MUTTER_ANSWER"; }
+move_pointer() { mutter_do move 4 3 || fail "motion: $MUTTER_ANSWER"; }
+press_button() { mutter_do button || fail "button: $MUTTER_ANSWER"; }
+FIRST=Meta-0 SECOND=Meta-1 FIRST_SIZE=1920x1080
+
+start_mutter mutter
+# mutter makes its virtual devices at their first use: a shift and a motion,
+# which also take the pointer off the corner.
+press_key 42
+move_pointer
+check_show mutter
+check_dialog mutter
+stop_compositor
+echo PASS
