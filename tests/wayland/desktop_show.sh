@@ -40,15 +40,11 @@ check_show() {
   load_frames 120
   stage_region
   start_saver /s
-  wait_for_frame "$SAVER_PID" "640x480+$STAGE_X+$STAGE_Y" ||
-    fail "$what: the stage never showed one of the first 120 frames ($(cat "$WORK/saver.err"))"
-  [ "$(identify -format '%wx%h' "$WORK/shot.png")" = "$FIRST_SIZE" ] ||
-    fail "$what: the screenshot is not $FIRST_SIZE"
-  black_outside "$WORK/shot.png" "$STAGE_X" "$STAGE_Y" 640 480 ||
-    fail "$what: the first output is not black outside the stage, or the pointer shows (frame $MATCHED)"
+  # The pointer, drawn into the screenshots, would show as a pixel that is not black.
+  expect_first_frames "$what" "$FIRST_SIZE"
   cp "$WORK/shot.png" "$WORK/first-output.png"
   wait_until 30 second_black || fail "$what: the second output is not black"
-  echo "$what: the stage shows frame $MATCHED at $STAGE_X,$STAGE_Y; $SECOND black"
+  echo "$what: $SECOND black"
 
   move_pointer
   move_pointer
