@@ -21,6 +21,9 @@ import dbus.mainloop.glib
 from gi.repository import GLib
 
 BTN_LEFT = 0x110
+# A compositor still starting on a busy machine may take longer than D-Bus's
+# default 25 s to answer; the test waits 90 s for "ready".
+SETUP_TIMEOUT = 80
 
 
 def main():
@@ -36,23 +39,25 @@ def main():
     remote = dbus.Interface(
         bus.get_object("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop"),
         "org.gnome.Mutter.RemoteDesktop")
-    session_path = remote.CreateSession()
+    session_path = remote.CreateSession(timeout=SETUP_TIMEOUT)
     session_object = bus.get_object("org.gnome.Mutter.RemoteDesktop", session_path)
     session = dbus.Interface(session_object, "org.gnome.Mutter.RemoteDesktop.Session")
     session_id = session_object.Get("org.gnome.Mutter.RemoteDesktop.Session", "SessionId",
-                                    dbus_interface="org.freedesktop.DBus.Properties")
+                                    dbus_interface="org.freedesktop.DBus.Properties",
+                                    timeout=SETUP_TIMEOUT)
 
     cast = dbus.Interface(
         bus.get_object("org.gnome.Mutter.ScreenCast", "/org/gnome/Mutter/ScreenCast"),
         "org.gnome.Mutter.ScreenCast")
-    cast_path = cast.CreateSession({"remote-desktop-session-id": session_id})
+    cast_path = cast.CreateSession({"remote-desktop-session-id": session_id},
+                                   timeout=SETUP_TIMEOUT)
     cast_session = dbus.Interface(bus.get_object("org.gnome.Mutter.ScreenCast", cast_path),
                                   "org.gnome.Mutter.ScreenCast.Session")
 
     nodes = {}
     for connector in sys.argv[1:]:
-        stream_path = cast_session.RecordMonitor(connector,
-                                                 {"cursor-mode": dbus.UInt32(1)})
+        stream_path = cast_session.RecordMonitor(connector, {"cursor-mode": dbus.UInt32(1)},
+                                                 timeout=SETUP_TIMEOUT)
 
         def added(node, connector=connector):
             nodes[connector] = int(node)
@@ -62,7 +67,7 @@ def main():
         bus.add_signal_receiver(added, signal_name="PipeWireStreamAdded",
                                 dbus_interface="org.gnome.Mutter.ScreenCast.Stream",
                                 path=stream_path)
-    session.Start()
+    session.Start(timeout=SETUP_TIMEOUT)
     GLib.timeout_add_seconds(30, loop.quit)
     loop.run()
     if len(nodes) != len(sys.argv) - 1:
