@@ -1,6 +1,7 @@
 #include "pictures/bmp_decoder.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace noctiva {
 namespace {
@@ -100,30 +101,64 @@ void FillLong(std::uint32_t* out, int count, std::uint32_t pixel) {
   for (int i = 0; i < count; ++i) out[i] = pixel;
 }
 
+void FillLong(std::uint8_t* out, int count, std::uint8_t level) {
+  std::memset(out, level, static_cast<std::size_t>(count));
+}
+
 // Holds its own copies of the surface's layout and of the palette, which the
-// pixel stores cannot alias.
+// pixel stores cannot alias. `Pixel` is the surface's form: 32-bit pixels, or
+// one grey level a byte (then `palette` holds each entry's level, and
+// `colourUsed` hears of any entry that is not a grey).
+template <typename Pixel>
 struct PixelSink {
-  PixelView surface;
-  std::array<std::uint32_t, 256> palette;
+  Pixel* pixels;
+  int pitch;
+  int width;
+  std::array<Pixel, 256> palette;
+  std::array<bool, 256> colour{};
+  bool* colourUsed = nullptr;
   // The stream writes each row from left to right, and every pixel after a run
   // is written again later (by the next runs, or as a skipped pixel). So a short
   // run may spill into the rest of its own row: one fixed-size store is quicker
   // than an exact fill, and most runs are short.
   static constexpr int kShortRun = 32;
+  Pixel* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * pitch; }
   void Fill(int x, int y, int count, std::uint8_t value) {
-    std::uint32_t* out = surface.Row(y) + x;
-    const std::uint32_t pixel = palette[value];
-    if (count <= kShortRun && surface.width - x >= kShortRun) {
+    Pixel* out = Row(y) + x;
+    const Pixel pixel = palette[value];
+    if (colour[value]) *colourUsed = true;
+    if (count <= kShortRun && width - x >= kShortRun) {
       for (int i = 0; i < kShortRun; ++i) out[i] = pixel;
     } else {
       FillLong(out, count, pixel);
     }
   }
   void Copy(int x, int y, std::span<const std::uint8_t> values) {
-    std::uint32_t* out = surface.Row(y) + x;
-    for (const std::uint8_t value : values) *out++ = palette[value];
+    Pixel* out = Row(y) + x;
+    for (const std::uint8_t value : values) {
+      if (colour[value]) *colourUsed = true;
+      *out++ = palette[value];
+    }
   }
 };
+
+// Decodes into a surface of either form; a grey surface reports in
+// `colourUsed` whether the picture needed an entry that is not a grey.
+std::string DecodeInto(const BmpInfo& info, const PixelView& surface, bool& colourUsed) {
+  colourUsed = false;
+  if (surface.grey != nullptr) {
+    PixelSink<std::uint8_t> sink{surface.grey, surface.pitch, surface.width, {}, {}, &colourUsed};
+    for (int i = 0; i < 256; ++i) {
+      const std::uint32_t entry = info.palette[i];
+      sink.palette[i] = static_cast<std::uint8_t>(entry);
+      sink.colour[i] = entry != (entry & 0xFF) * 0x010101u;
+    }
+    return DecodeRle8(info, sink);
+  }
+  return DecodeRle8(
+      info, PixelSink<std::uint32_t>{
+                surface.pixels, surface.pitch, surface.width, info.palette, {}, &colourUsed});
+}
 
 }  // namespace
 
@@ -175,10 +210,13 @@ std::string DecodeBmpIndices(std::span<const std::uint8_t> file, IndexedPicture&
 std::string DecodeBmpPixels(std::span<const std::uint8_t> file, const PixelView& surface) {
   BmpInfo info;
   if (std::string error = ReadBmpInfo(file, info); !error.empty()) return error;
-  if (surface.pixels == nullptr || surface.width != info.width || surface.height != info.height) {
+  if (surface.Empty() || surface.width != info.width || surface.height != info.height) {
     return "surface size differs from the picture's";
   }
-  return DecodeRle8(info, PixelSink{surface, info.palette});
+  bool colourUsed = false;
+  std::string error = DecodeInto(info, surface, colourUsed);
+  if (error.empty() && colourUsed) error = kColoursInGreySurface;
+  return error;
 }
 
 }  // namespace noctiva

@@ -35,8 +35,12 @@ struct IndexedPicture {
 
 std::string DecodeBmpIndices(std::span<const std::uint8_t> file, IndexedPicture& picture);
 
-// Decodes straight into a surface of the display's format that must be exactly
-// the picture's size. Pixels the data skips keep palette entry 0's colour.
+// Decodes straight into a surface that must be exactly the picture's size,
+// 32-bit or grey. Pixels the data skips keep palette entry 0's colour. A grey
+// surface takes only pictures whose pixels are all greys: for any other the
+// answer is kColoursInGreySurface, and the surface is to be widened.
 std::string DecodeBmpPixels(std::span<const std::uint8_t> file, const PixelView& surface);
+
+inline constexpr char kColoursInGreySurface[] = "picture has colours a grey surface cannot hold";
 
 }  // namespace noctiva

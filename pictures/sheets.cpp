@@ -38,7 +38,10 @@ std::string PictureSheets::Load(Sheet sheet) {
     picture.width = entry.width;
     picture.height = entry.height;
     const std::string path = PictureFilePath(entry);
+    // One byte per pixel for a picture in greys, 32 bits for one in colours.
     std::string error = DecodeBmpPixels(FileBytes(path), BitmapPixels(bitmap));
+    if (error == kColoursInGreySurface)
+      error = DecodeBmpPixels(FileBytes(path), WidenBitmap(bitmap));
     if (!error.empty()) errors += (errors.empty() ? "" : "; ") + path + ": " + error;
   }
   return errors;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct Object {
   bool display = false;
   HBITMAP bitmap = 0;
   HBRUSH brush = 0;
-  // Bitmap.
+  // Bitmap: one of the two forms holds its pixels.
+  std::vector<std::uint8_t> grey;
   std::vector<std::uint32_t> pixels;
   int width = 0;
   int height = 0;
@@ -71,7 +73,7 @@ struct Objects {
     Object& bitmap = slots[(handle & 0xFFFF) - 1];
     bitmap.width = width;
     bitmap.height = height;
-    bitmap.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+    bitmap.grey.assign(static_cast<std::size_t>(width) * height, 0);
     return handle;
   }
 
@@ -103,8 +105,31 @@ struct Objects {
     if (dc.display && sink.put) return PixelView{nullptr, sink.width, sink.height, 0};
     if (dc.display) return display.pixels;
     Object* bitmap = Find(dc.bitmap, Kind::bitmap);
-    if (bitmap == nullptr) return {};
-    return PixelView{bitmap->pixels.data(), bitmap->width, bitmap->height, bitmap->width};
+    return bitmap == nullptr ? PixelView{} : View(*bitmap);
+  }
+
+  static PixelView View(Object& bitmap) {
+    PixelView view{nullptr, bitmap.width, bitmap.height, bitmap.width};
+    if (bitmap.grey.empty()) {
+      view.pixels = bitmap.pixels.data();
+    } else {
+      view.grey = bitmap.grey.data();
+    }
+    return view;
+  }
+
+  // Moves a grey bitmap to 32-bit pixels, for something not grey drawn into it.
+  static void Widen(Object& bitmap) {
+    if (bitmap.grey.empty()) return;
+    bitmap.pixels.resize(bitmap.grey.size());
+    for (std::size_t i = 0; i < bitmap.grey.size(); ++i)
+      bitmap.pixels[i] = bitmap.grey[i] * 0x010101u;
+    std::vector<std::uint8_t>().swap(bitmap.grey);
+  }
+
+  // The bitmap a memory context draws on, for widening it; null for the display.
+  Object* TargetBitmap(const Object& dc) {
+    return dc.display ? nullptr : Find(dc.bitmap, Kind::bitmap);
   }
 
   void Changed(const Object& dc, int x, int y, int w, int h) {
@@ -121,38 +146,113 @@ std::uint32_t ColourToPixel(COLORREF colour) {
   return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }
 
+bool IsGrey(std::uint32_t pixel) { return pixel == (pixel & 0xFF) * 0x010101u; }
+
+// A source pixel in the destination's form: a grey byte widens to 0x00gggggg.
+template <typename Dest, typename Source>
+Dest Widened(Source value) {
+  if constexpr (sizeof(Dest) > sizeof(Source)) {
+    return value * 0x010101u;
+  } else {
+    return value;
+  }
+}
+
 // The three raster operations of BitBlt, as whole-block loops instantiated once
-// per operation so that each inner loop is inlined and vectorised.
+// per operation and pair of forms, so that each inner loop is inlined and
+// vectorised.
 struct CopyOp {
-  static void Row(std::uint32_t* __restrict dest, const std::uint32_t* __restrict source,
-                  int count) {
-    std::memcpy(dest, source, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+  template <typename Dest>
+  static Dest Apply(Dest, Dest source) {
+    return source;
   }
 };
 struct AndOp {
-  static void Row(std::uint32_t* __restrict dest, const std::uint32_t* __restrict source,
-                  int count) {
-    for (int i = 0; i < count; ++i) dest[i] &= source[i];
+  template <typename Dest>
+  static Dest Apply(Dest dest, Dest source) {
+    return dest & source;
   }
 };
 struct XorOp {
-  static void Row(std::uint32_t* __restrict dest, const std::uint32_t* __restrict source,
-                  int count) {
-    for (int i = 0; i < count; ++i) dest[i] ^= source[i];
+  template <typename Dest>
+  static Dest Apply(Dest dest, Dest source) {
+    return dest ^ source;
   }
 };
 
-template <typename Op>
-void ApplyBlock(std::uint32_t* dest, int destPitch, const std::uint32_t* source, int sourcePitch,
-                int width, int height) {
+template <typename Op, typename Dest, typename Source>
+void ApplyBlock(Dest* dest, int destPitch, const Source* source, int sourcePitch, int width,
+                int height) {
   for (int row = 0; row < height; ++row) {
-    Op::Row(dest, source, width);
+    Dest* __restrict to = dest;
+    const Source* __restrict from = source;
+    if constexpr (std::is_same_v<Op, CopyOp> && std::is_same_v<Dest, Source>) {
+      std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof(Dest));
+    } else {
+      for (int i = 0; i < width; ++i) to[i] = Op::Apply(to[i], Widened<Dest>(from[i]));
+    }
     dest += destPitch;
     source += sourcePitch;
   }
 }
 
+template <typename Dest, typename Source>
+void ApplyFunction(std::uint32_t function, Dest* dest, int destPitch, const Source* source,
+                   int sourcePitch, int width, int height) {
+  switch (function) {
+    case 0xCC:
+      ApplyBlock<CopyOp>(dest, destPitch, source, sourcePitch, width, height);
+      break;
+    case 0x88:
+      ApplyBlock<AndOp>(dest, destPitch, source, sourcePitch, width, height);
+      break;
+    default:
+      ApplyBlock<XorOp>(dest, destPitch, source, sourcePitch, width, height);
+      break;
+  }
+}
+
+// Applies the operation to a clipped block at `dest`, from `source`, in
+// whichever forms the two hold their pixels.
+void ApplyBlockOf(std::uint32_t function, const PixelView& dest, const PixelView& source, int width,
+                  int height) {
+  if (dest.grey != nullptr) {
+    ApplyFunction(function, dest.grey, dest.pitch, source.grey, source.pitch, width, height);
+  } else if (source.grey != nullptr) {
+    ApplyFunction(function, dest.pixels, dest.pitch, source.grey, source.pitch, width, height);
+  } else {
+    ApplyFunction(function, dest.pixels, dest.pitch, source.pixels, source.pitch, width, height);
+  }
+}
+
+// The view of the block of `view` that starts at (x, y).
+PixelView BlockAt(const PixelView& view, int x, int y, int width, int height) {
+  PixelView block = view;
+  block.width = width;
+  block.height = height;
+  if (view.grey != nullptr) block.grey = view.GreyRow(y) + x;
+  if (view.pixels != nullptr) block.pixels = view.Row(y) + x;
+  return block;
+}
+
 }  // namespace
+
+const std::uint32_t* WideRow(const PixelView& view, int y, std::uint32_t* scratch) {
+  if (view.grey == nullptr) return view.Row(y);
+  const std::uint8_t* row = view.GreyRow(y);
+  for (int x = 0; x < view.width; ++x) scratch[x] = row[x] * 0x010101u;
+  return scratch;
+}
+
+PixelView WideCopy(const PixelView& view, std::vector<std::uint32_t>& storage) {
+  storage.resize(static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height));
+  const PixelView copy{storage.data(), view.width, view.height, view.width};
+  for (int y = 0; y < view.height; ++y) {
+    const std::uint32_t* row = WideRow(view, y, copy.Row(y));
+    if (row != copy.Row(y)) std::copy_n(row, view.width, copy.Row(y));
+  }
+  return copy;
+}
 
 void BindDisplay(DisplayBinding display) {
   Table().sink = {};
@@ -212,9 +312,12 @@ bool Rectangle(HDC dc, int left, int top, int right, int bottom) {
   Object* context = table.Find(dc, Kind::dc);
   if (context == nullptr) return false;
   const Object* brush = table.Find(context->brush, Kind::brush);
+  if (brush == nullptr) return false;
+  Object* bitmap = table.TargetBitmap(*context);
+  if (bitmap != nullptr && !IsGrey(brush->colour)) Objects::Widen(*bitmap);
   const PixelView view = table.Pixels(*context);
-  const bool forwarded = view.pixels == nullptr && context->display && table.sink.fill;
-  if (brush == nullptr || (view.pixels == nullptr && !forwarded)) return false;
+  const bool forwarded = view.Empty() && context->display && table.sink.fill;
+  if (view.Empty() && !forwarded) return false;
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
   const int x0 = std::max(left, 0), x1 = std::min(right, view.width);
@@ -230,15 +333,22 @@ bool Rectangle(HDC dc, int left, int top, int right, int bottom) {
     }
     return true;
   }
-  for (int y = y0; y < y1; ++y) {
-    std::uint32_t* row = view.Row(y);
-    if (y == top || y == bottom - 1) {
-      std::fill_n(row + x0, x1 - x0, kPen);
-      continue;
+  const auto paint = [&](auto* pixels, auto colour, auto pen) {
+    for (int y = y0; y < y1; ++y) {
+      auto* row = pixels + static_cast<std::ptrdiff_t>(y) * view.pitch;
+      if (y == top || y == bottom - 1) {
+        std::fill_n(row + x0, x1 - x0, pen);
+        continue;
+      }
+      std::fill_n(row + x0, x1 - x0, colour);
+      if (left >= 0 && left < view.width) row[left] = pen;
+      if (right - 1 >= 0 && right - 1 < view.width) row[right - 1] = pen;
     }
-    std::fill_n(row + x0, x1 - x0, brush->colour);
-    if (left >= 0 && left < view.width) row[left] = kPen;
-    if (right - 1 >= 0 && right - 1 < view.width) row[right - 1] = kPen;
+  };
+  if (view.grey != nullptr) {
+    paint(view.grey, static_cast<std::uint8_t>(brush->colour), std::uint8_t{kPen & 0xFF});
+  } else {
+    paint(view.pixels, brush->colour, kPen);
   }
   table.Changed(*context, x0, y0, x1 - x0, y1 - y0);
   return true;
@@ -274,11 +384,10 @@ bool BitBlt(HDC dest, int x, int y, int w, int h, HDC source, int xSrc, int ySrc
   const std::uint32_t function = (rop >> 16) & 0xFF;
   if (function != 0xCC && function != 0x88 && function != 0x66) return false;
   if (w <= 0 || h <= 0) return true;
-  const PixelView to = table.Pixels(*destDC);
+  PixelView to = table.Pixels(*destDC);
   const PixelView from = table.Pixels(*sourceDC);
-  const bool forwarded =
-      to.pixels == nullptr && destDC->display && table.sink.put && function == 0xCC;
-  if ((to.pixels == nullptr && !forwarded) || from.pixels == nullptr) return false;
+  const bool forwarded = to.Empty() && destDC->display && table.sink.put && function == 0xCC;
+  if ((to.Empty() && !forwarded) || from.Empty()) return false;
 
   // Clip in 64 bits so that far-off coordinates cannot overflow.
   long long dx = x, dy = y, sx = xSrc, sy = ySrc, cw = w, ch = h;
@@ -295,42 +404,48 @@ bool BitBlt(HDC dest, int x, int y, int w, int h, HDC source, int xSrc, int ySrc
   if (cw <= 0 || ch <= 0) return true;
 
   const int width = static_cast<int>(cw), height = static_cast<int>(ch);
-  const std::uint32_t* origin = from.Row(static_cast<int>(sy)) + sx;
-  int originPitch = from.pitch;
+  PixelView origin = BlockAt(from, static_cast<int>(sx), static_cast<int>(sy), width, height);
   if (forwarded) {
-    table.sink.put(static_cast<int>(dx), static_cast<int>(dy),
-                   PixelView{const_cast<std::uint32_t*>(origin), width, height, originPitch});
+    table.sink.put(static_cast<int>(dx), static_cast<int>(dy), origin);
     return true;
   }
-  std::uint32_t* target = to.Row(static_cast<int>(dy)) + dx;
-  std::vector<std::uint32_t> block;
-  if (to.pixels == from.pixels) {
+  if (to.grey != nullptr && origin.grey == nullptr) {
+    // 32-bit pixels into a grey bitmap: the bitmap takes the wider form first.
+    Objects::Widen(*table.TargetBitmap(*destDC));
+    to = table.Pixels(*destDC);
+  }
+  const PixelView target = BlockAt(to, static_cast<int>(dx), static_cast<int>(dy), width, height);
+  std::vector<std::uint32_t> copy;
+  std::vector<std::uint8_t> greyCopy;
+  if (to.pixels == from.pixels && to.grey == from.grey) {
     // The same surface: work from a copy of the source block, so that an
     // overlapping block reads only pixels from before the operation.
-    block.resize(static_cast<std::size_t>(width) * height);
-    ApplyBlock<CopyOp>(block.data(), width, origin, originPitch, width, height);
-    origin = block.data();
-    originPitch = width;
+    PixelView block{nullptr, width, height, width};
+    if (origin.grey != nullptr) {
+      greyCopy.resize(static_cast<std::size_t>(width) * height);
+      block.grey = greyCopy.data();
+    } else {
+      copy.resize(static_cast<std::size_t>(width) * height);
+      block.pixels = copy.data();
+    }
+    ApplyBlockOf(0xCC, block, origin, width, height);
+    origin = block;
   }
-  switch (function) {
-    case 0xCC:
-      ApplyBlock<CopyOp>(target, to.pitch, origin, originPitch, width, height);
-      break;
-    case 0x88:
-      ApplyBlock<AndOp>(target, to.pitch, origin, originPitch, width, height);
-      break;
-    default:
-      ApplyBlock<XorOp>(target, to.pitch, origin, originPitch, width, height);
-      break;
-  }
+  ApplyBlockOf(function, target, origin, width, height);
   table.Changed(*destDC, static_cast<int>(dx), static_cast<int>(dy), width, height);
   return true;
 }
 
 PixelView BitmapPixels(HBITMAP bitmap) {
   Object* found = Table().Find(bitmap, Kind::bitmap);
+  return found == nullptr ? PixelView{} : Objects::View(*found);
+}
+
+PixelView WidenBitmap(HBITMAP bitmap) {
+  Object* found = Table().Find(bitmap, Kind::bitmap);
   if (found == nullptr) return {};
-  return PixelView{found->pixels.data(), found->width, found->height, found->width};
+  Objects::Widen(*found);
+  return Objects::View(*found);
 }
 
 PixelView DCPixels(HDC dc) {

@@ -13,13 +13,20 @@ namespace {
 int CountNot(const PixelView& view, std::uint32_t value) {
   int count = 0;
   for (int y = 0; y < view.height; ++y) {
-    for (int x = 0; x < view.width; ++x) count += view.Row(y)[x] != value;
+    for (int x = 0; x < view.width; ++x) count += view.At(x, y) != value;
   }
   return count;
 }
 
-void Fill(const PixelView& view, std::uint32_t value) {
-  for (int y = 0; y < view.height; ++y) std::fill_n(view.Row(y), view.width, value);
+// Fills a surface of either form with a grey.
+void Fill(const PixelView& view, std::uint32_t grey) {
+  for (int y = 0; y < view.height; ++y) {
+    if (view.grey != nullptr) {
+      std::fill_n(view.GreyRow(y), view.width, static_cast<std::uint8_t>(grey));
+    } else {
+      std::fill_n(view.Row(y), view.width, grey);
+    }
+  }
 }
 
 TEST(Cursor, EachRoutineCallsAtLeastOnceAndStopsInTheWantedState) {
@@ -55,6 +62,7 @@ TEST(Bgform, LoadPreparesTheShowInItsOrder) {
   const PixelView stage = DCPixels(form.hdcStage);
   EXPECT_EQ(stage.width, 640);
   EXPECT_EQ(stage.height, 480);
+  EXPECT_NE(stage.grey, nullptr) << "the stage is not kept in one byte per pixel";
   EXPECT_TRUE(form.sheets.IsLoaded(Sheet::dorotabo));
   EXPECT_TRUE(form.sheets.IsLoaded(Sheet::kyokotsu));
   EXPECT_FALSE(form.sheets.IsLoaded(Sheet::logo));
@@ -136,7 +144,7 @@ TEST(Bgform, KeysButtonsAndClicksEndTheShowWithThePointerShown) {
     (form.*handler)();
     EXPECT_TRUE(platform.ended);
     EXPECT_EQ(platform.cursorCount, 0);
-    EXPECT_EQ(DCPixels(form.hdcStage).pixels, nullptr) << "the stage's context was not released";
+    EXPECT_TRUE(DCPixels(form.hdcStage).Empty()) << "the stage's context was not released";
   }
 }
 

@@ -87,9 +87,31 @@ void ExpectPixelsMatchIndices(const std::vector<std::uint8_t>& file, const char*
   ASSERT_EQ(DecodeBmpPixels(file, {pixels.data(), indices.width, indices.height, indices.width}),
             "")
       << what;
+  // The same picture into a grey surface: each pixel the entry's level.
+  std::vector<std::uint8_t> grey(indices.indices.size(), 0xA5);
+  PixelView greyView{nullptr, indices.width, indices.height, indices.width, grey.data()};
+  ASSERT_EQ(DecodeBmpPixels(file, greyView), "") << what;
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     ASSERT_EQ(pixels[i], info.palette[indices.indices[i]]) << what << " at pixel " << i;
+    ASSERT_EQ(grey[i] * 0x010101u, pixels[i]) << what << " at grey pixel " << i;
   }
+}
+
+// A grey surface takes a picture whose palette has colours it does not use,
+// and turns away one that uses them, so that it can be decoded in 32 bits.
+TEST(BmpDecoder, AGreySurfaceTakesOnlyPicturesInGreys) {
+  const std::vector<std::uint8_t> data = {2, 3, 0, 0, 2, 9, 0, 1};
+  std::vector<std::uint8_t> file = BmpFile(2, 2, data);
+  file[54 + 4 * 200] = 0xFF;  // entry 200 becomes a blue the picture does not use
+  std::vector<std::uint8_t> grey(4);
+  PixelView greyView{nullptr, 2, 2, 2, grey.data()};
+  EXPECT_EQ(DecodeBmpPixels(file, greyView), "");
+  EXPECT_EQ(grey, (std::vector<std::uint8_t>{9, 9, 3, 3}));
+  file[54 + 4 * 9] = 0xFF;  // entry 9, which it uses, turns blue too
+  EXPECT_EQ(DecodeBmpPixels(file, greyView), kColoursInGreySurface);
+  std::vector<std::uint32_t> pixels(4);
+  EXPECT_EQ(DecodeBmpPixels(file, {pixels.data(), 2, 2, 2}), "");
+  EXPECT_EQ(pixels, (std::vector<std::uint32_t>{0x0909FF, 0x0909FF, 0x030303, 0x030303}));
 }
 
 TEST(BmpDecoder, PixelsAreThePaletteColoursOfTheIndices) {

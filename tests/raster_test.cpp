@@ -1,6 +1,7 @@
 // The raster layer: each operation's effect on known pixels, the copy contract
 // (clipping to the destination and to the source's own pixels, empty blocks,
-// far-off positions), Rectangle's edges and calls on dead handles.
+// far-off positions), Rectangle's edges, calls on dead handles, and the grey
+// form of bitmaps giving the same pixels as the 32-bit one.
 #include "platform/raster.h"
 
 #include <gtest/gtest.h>
@@ -10,29 +11,44 @@
 namespace noctiva {
 namespace {
 
-// A memory context with its own bitmap, filled with one value.
+bool IsGreyPixel(std::uint32_t pixel) { return pixel == (pixel & 0xFF) * 0x010101u; }
+
+// A memory context with its own bitmap, filled with one value: in one byte per
+// pixel while every pixel is a grey, unless made 32-bit from the start.
 struct Surface {
   HDC dc = 0;
   HBITMAP bitmap = 0;
-  PixelView pixels;
 
-  Surface(int width, int height, std::uint32_t fill) {
+  Surface(int width, int height, std::uint32_t fill, bool wide = false) {
     dc = CreateCompatibleDC(0);
     bitmap = CreateCompatibleBitmap(dc, width, height);
     SelectObject(dc, bitmap);
-    pixels = BitmapPixels(bitmap);
-    for (int y = 0; y < height; ++y) std::fill_n(pixels.Row(y), width, fill);
+    if (wide) WidenBitmap(bitmap);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) Set(x, y, fill);
+    }
   }
   ~Surface() {
     DeleteDC(dc);
     DeleteObject(bitmap);
   }
-  std::uint32_t At(int x, int y) const { return pixels.Row(y)[x]; }
+  PixelView pixels() const { return BitmapPixels(bitmap); }
+  bool Grey() const { return pixels().grey != nullptr; }
+  std::uint32_t At(int x, int y) const { return pixels().At(x, y); }
+  void Set(int x, int y, std::uint32_t value) {
+    PixelView view = IsGreyPixel(value) ? pixels() : WidenBitmap(bitmap);
+    if (view.grey != nullptr) {
+      view.GreyRow(y)[x] = static_cast<std::uint8_t>(value);
+    } else {
+      view.Row(y)[x] = value;
+    }
+  }
   // Counts the pixels that differ from `value`.
   int CountNot(std::uint32_t value) const {
+    const PixelView view = pixels();
     int count = 0;
-    for (int y = 0; y < pixels.height; ++y) {
-      for (int x = 0; x < pixels.width; ++x) count += At(x, y) != value;
+    for (int y = 0; y < view.height; ++y) {
+      for (int x = 0; x < view.width; ++x) count += view.At(x, y) != value;
     }
     return count;
   }
@@ -89,7 +105,7 @@ TEST(Raster, CopyDrawsOnlyTheSourcesOwnPixelsInsideTheDestination) {
 TEST(Raster, CopyKeepsTheSourcesLayout) {
   Surface to(8, 8, 0), from(3, 2, 0);
   for (int y = 0; y < 2; ++y) {
-    for (int x = 0; x < 3; ++x) from.pixels.Row(y)[x] = 0x10 * y + x + 1;
+    for (int x = 0; x < 3; ++x) from.Set(x, y, 0x10 * y + x + 1);
   }
   BitBlt(to.dc, -1, 6, 3, 2, from.dc, 0, 0, RopCopy);
   EXPECT_EQ(to.At(0, 6), 0x02u);  // the source's column 1 lands on column 0
@@ -100,8 +116,8 @@ TEST(Raster, CopyKeepsTheSourcesLayout) {
 TEST(Raster, SpritePairShowsTheFigureAndKeepsTheRest) {
   // Mask: black figure in the middle column, white around; colour: black around.
   Surface stage(3, 1, 0x808080), mask(3, 1, 0xFFFFFF), colour(3, 1, 0);
-  mask.pixels.Row(0)[1] = 0;
-  colour.pixels.Row(0)[1] = 0xEFEFEF;
+  mask.Set(1, 0, 0);
+  colour.Set(1, 0, 0xEFEFEF);
   BitBlt(stage.dc, 0, 0, 10, 10, mask.dc, 0, 0, RopMask);
   BitBlt(stage.dc, 0, 0, 10, 10, colour.dc, 0, 0, RopOverlay);
   EXPECT_EQ(stage.At(0, 0), 0x808080u);
@@ -110,11 +126,53 @@ TEST(Raster, SpritePairShowsTheFigureAndKeepsTheRest) {
 }
 
 TEST(Raster, CopyWithinOneSurfaceReadsThePixelsFromBeforeIt) {
-  Surface surface(4, 1, 0);
-  for (int x = 0; x < 4; ++x) surface.pixels.Row(0)[x] = x + 1;
-  BitBlt(surface.dc, 1, 0, 3, 1, surface.dc, 0, 0, RopCopy);
-  EXPECT_EQ(std::vector<std::uint32_t>(surface.pixels.Row(0), surface.pixels.Row(0) + 4),
-            (std::vector<std::uint32_t>{1, 1, 2, 3}));
+  for (const bool wide : {false, true}) {
+    Surface surface(4, 1, 0, wide);
+    for (int x = 0; x < 4; ++x) surface.Set(x, 0, (x + 1) * 0x010101u);
+    BitBlt(surface.dc, 1, 0, 3, 1, surface.dc, 0, 0, RopCopy);
+    std::vector<std::uint32_t> row;
+    for (int x = 0; x < 4; ++x) row.push_back(surface.At(x, 0) & 0xFF);
+    EXPECT_EQ(row, (std::vector<std::uint32_t>{1, 1, 2, 3})) << (wide ? "32-bit" : "grey");
+  }
+}
+
+// Every pairing of the two forms, for each operation: grey bytes give exactly
+// the pixels 32-bit ones do, a grey bitmap stays grey while only greys reach
+// it, and one that is given a colour takes the 32-bit form with its pixels kept.
+TEST(Raster, GreyAndWideBitmapsGiveTheSamePixels) {
+  constexpr std::uint32_t kDest[] = {0x000000, 0xFFFFFF, 0x8C8C8C, 0x313131};
+  constexpr std::uint32_t kSource[] = {0xFFFFFF, 0x000000, 0xEFEFEF, 0x737373};
+  struct Case {
+    bool wideDest, wideSource;
+    bool greyAfter;
+  };
+  for (const std::uint32_t rop : {RopCopy, RopMask, RopOverlay}) {
+    for (const Case& c : {Case{false, false, true}, Case{false, true, false},
+                          Case{true, false, false}, Case{true, true, false}}) {
+      Surface to(4, 2, 0, c.wideDest), from(4, 2, 0, c.wideSource);
+      for (int x = 0; x < 4; ++x) {
+        to.Set(x, 0, kDest[x]);
+        from.Set(x, 0, kSource[x]);
+      }
+      ASSERT_TRUE(BitBlt(to.dc, 0, 0, 4, 2, from.dc, 0, 0, rop));
+      for (int x = 0; x < 4; ++x) {
+        const std::uint32_t expected = rop == RopCopy   ? kSource[x]
+                                       : rop == RopMask ? kDest[x] & kSource[x]
+                                                        : kDest[x] ^ kSource[x];
+        EXPECT_EQ(to.At(x, 0), expected) << std::hex << rop << " " << c.wideDest << c.wideSource;
+        EXPECT_EQ(to.At(x, 1), 0u);
+      }
+      EXPECT_EQ(to.Grey(), c.greyAfter) << std::hex << rop << " " << c.wideDest << c.wideSource;
+    }
+  }
+  // A colour into a grey bitmap: it widens and keeps what it held.
+  Surface to(3, 1, 0x424242), from(1, 1, 0x0000FF);
+  ASSERT_TRUE(to.Grey());
+  BitBlt(to.dc, 1, 0, 1, 1, from.dc, 0, 0, RopOverlay);
+  EXPECT_FALSE(to.Grey());
+  EXPECT_EQ(to.At(0, 0), 0x424242u);
+  EXPECT_EQ(to.At(1, 0), 0x4242BDu);
+  EXPECT_EQ(to.At(2, 0), 0x424242u);
 }
 
 TEST(Raster, RectangleFillsWithTheBrushOutlinesBlackAndExcludesRightAndBottom) {
@@ -131,6 +189,26 @@ TEST(Raster, RectangleFillsWithTheBrushOutlinesBlackAndExcludesRightAndBottom) {
   EXPECT_EQ(surface.CountNot(0x123456), 5 * 4);
   EXPECT_EQ(SelectObject(surface.dc, previous), brush);
   EXPECT_TRUE(DeleteObject(brush));
+}
+
+TEST(Raster, AGreyBrushKeepsABitmapGreyAndAColouredOneWidensIt) {
+  Surface surface(6, 4, 0x101010);
+  const HBRUSH grey = CreateSolidBrush(0x808080);
+  const HBRUSH blue = CreateSolidBrush(0xFF0000);  // as 0x00BBGGRR
+  const HGDIOBJ previous = SelectObject(surface.dc, grey);
+  ASSERT_TRUE(Rectangle(surface.dc, 0, 0, 3, 3));
+  EXPECT_TRUE(surface.Grey());
+  EXPECT_EQ(surface.At(1, 1), 0x808080u);
+  EXPECT_EQ(surface.At(0, 0), 0u);
+  SelectObject(surface.dc, blue);
+  ASSERT_TRUE(Rectangle(surface.dc, 3, 0, 6, 3));
+  EXPECT_FALSE(surface.Grey());
+  EXPECT_EQ(surface.At(4, 1), 0x0000FFu);
+  EXPECT_EQ(surface.At(1, 1), 0x808080u);
+  EXPECT_EQ(surface.At(1, 3), 0x101010u);
+  SelectObject(surface.dc, previous);
+  DeleteObject(grey);
+  DeleteObject(blue);
 }
 
 TEST(Raster, BlackRectangleOverAWholeSurfaceClearsItAndClipsBeyond) {
@@ -159,7 +237,7 @@ TEST(Raster, CallsOnReleasedOrUnknownHandlesChangeNothing) {
       EXPECT_FALSE(Rectangle(bad, 0, 0, 4, 4));
       EXPECT_FALSE(DeleteDC(bad));
       EXPECT_EQ(SelectObject(bad, from.bitmap), 0u);
-      EXPECT_EQ(DCPixels(bad).pixels, nullptr);
+      EXPECT_TRUE(DCPixels(bad).Empty());
     }
     EXPECT_EQ(SelectObject(to.dc, deadBrush), 0u);
     EXPECT_FALSE(DeleteObject(deadBrush));
@@ -174,9 +252,9 @@ TEST(Raster, CallsOnReleasedOrUnknownHandlesChangeNothing) {
 }
 
 TEST(Raster, ABitmapStillSelectedIsNotReleased) {
-  Surface surface(2, 2, 7);
+  Surface surface(2, 2, 0x070707);
   EXPECT_FALSE(DeleteObject(surface.bitmap));
-  EXPECT_EQ(surface.At(1, 1), 7u);
+  EXPECT_EQ(surface.At(1, 1), 0x070707u);
 }
 
 TEST(Raster, DisplayContextDrawsOnTheBoundPixelsAndReportsChanges) {
@@ -193,6 +271,13 @@ TEST(Raster, DisplayContextDrawsOnTheBoundPixelsAndReportsChanges) {
   EXPECT_EQ(screen[3 * 10 + 9], 0x555555u);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0], (std::array<int, 4>{8, 0, 2, 3}));
+  // Grey pixels reach the 32-bit display widened, by every operation.
+  Surface grey(2, 1, 0x9C9C9C);
+  BitBlt(display, 0, 5, 2, 1, grey.dc, 0, 0, RopCopy);
+  BitBlt(display, 1, 5, 1, 1, grey.dc, 0, 0, RopOverlay);
+  EXPECT_EQ(screen[5 * 10 + 0], 0x9C9C9Cu);
+  EXPECT_EQ(screen[5 * 10 + 1], 0u);
+  EXPECT_EQ(screen[5 * 10 + 2], 0x555555u);
   EXPECT_EQ(CreateDC("PRINTER", nullptr, nullptr, nullptr), 0u);
   DeleteDC(display);
   BindDisplay({});
@@ -208,7 +293,7 @@ TEST(Raster, ADisplayWithoutPixelsForwardsFillsAndCopies) {
   };
   struct Put {
     int x, y, w, h;
-    const std::uint32_t* first;
+    const void* first;  // the block's first pixel, in the source's own form
     int pitch;
     bool operator==(const Put&) const = default;
   };
@@ -221,11 +306,13 @@ TEST(Raster, ADisplayWithoutPixelsForwardsFillsAndCopies) {
     fills.push_back({x, y, w, h, colour});
   };
   binding.put = [&](int x, int y, const PixelView& block) {
-    puts.push_back({x, y, block.width, block.height, block.pixels, block.pitch});
+    const void* first = block.grey != nullptr ? static_cast<const void*>(block.grey) : block.pixels;
+    puts.push_back({x, y, block.width, block.height, first, block.pitch});
   };
   BindDisplaySink(binding);
   const HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
   Surface stage(40, 30, 0xABCDEF);
+  const PixelView wide = stage.pixels();
 
   const HBRUSH black = CreateSolidBrush(0);
   const HGDIOBJ previous = SelectObject(display, black);
@@ -246,10 +333,10 @@ TEST(Raster, ADisplayWithoutPixelsForwardsFillsAndCopies) {
     std::uint32_t rop;
     std::vector<Put> expected;
   } copies[] = {
-      {30, 20, RopCopy, {{30, 20, 40, 30, stage.pixels.Row(0), 40}}},
+      {30, 20, RopCopy, {{30, 20, 40, 30, wide.Row(0), 40}}},
       // Clipped at the display's right and top edges: the block starts inside the source.
-      {70, -10, RopCopy, {{70, 0, 30, 20, stage.pixels.Row(10), 40}}},
-      {-15, 0, RopCopy, {{0, 0, 25, 30, stage.pixels.Row(0) + 15, 40}}},
+      {70, -10, RopCopy, {{70, 0, 30, 20, wide.Row(10), 40}}},
+      {-15, 0, RopCopy, {{0, 0, 25, 30, wide.Row(0) + 15, 40}}},
       {200, 0, RopCopy, {}},
       // Only copies are forwarded: the sprite operations need the pixels under them.
       {0, 0, RopMask, {}},
@@ -261,10 +348,15 @@ TEST(Raster, ADisplayWithoutPixelsForwardsFillsAndCopies) {
     EXPECT_EQ(done, c.rop == RopCopy) << c.x << "," << c.y;
     EXPECT_EQ(puts, c.expected) << c.x << "," << c.y;
   }
+  // A grey source goes in its own form: the host widens it.
+  Surface grey(20, 10, 0x525252);
+  puts.clear();
+  BitBlt(display, 90, 55, 20, 10, grey.dc, 0, 0, RopCopy);
+  EXPECT_EQ(puts, (std::vector<Put>{{90, 55, 10, 5, grey.pixels().grey, 20}}));
   // Nothing reads pixels from such a display.
   puts.clear();
   EXPECT_FALSE(BitBlt(stage.dc, 0, 0, 10, 10, display, 0, 0, RopCopy));
-  EXPECT_EQ(DCPixels(display).pixels, nullptr);
+  EXPECT_TRUE(DCPixels(display).Empty());
   EXPECT_TRUE(puts.empty());
   DeleteDC(display);
   BindDisplay({});

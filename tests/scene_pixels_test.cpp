@@ -20,8 +20,9 @@ using Pixels = std::vector<std::uint32_t>;
 Pixels Snapshot(HDC dc) {
   const PixelView view = DCPixels(dc);
   Pixels pixels;
-  for (int y = 0; y < view.height; ++y)
-    pixels.insert(pixels.end(), view.Row(y), view.Row(y) + view.width);
+  for (int y = 0; y < view.height; ++y) {
+    for (int x = 0; x < view.width; ++x) pixels.push_back(view.At(x, y));
+  }
   return pixels;
 }
 
@@ -87,7 +88,7 @@ Pixels PairAtOwnSize(ShowRun& run, const Pixels& before, Sheet sheet, const char
   const HDC dc = CreateCompatibleDC(run.form.hdcScreen);
   const HBITMAP bitmap = CreateCompatibleBitmap(run.form.hdcScreen, kStageWidth, kStageHeight);
   SelectObject(dc, bitmap);
-  const PixelView view = DCPixels(dc);
+  const PixelView view = WidenBitmap(bitmap);
   for (int row = 0; row < kStageHeight; ++row) {
     std::copy_n(&before[static_cast<std::size_t>(row) * kStageWidth], kStageWidth, view.Row(row));
   }

@@ -47,10 +47,22 @@ TEST(Sheets, CopyFromALookedUpPictureShowsItsPixels) {
   const PixelView to = platform.Screen();
   int differing = 0;
   for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 440; ++x) differing += to.Row(y)[100 + x] != from.Row(y)[x];
+    for (int x = 0; x < 440; ++x) differing += to.Row(y)[100 + x] != from.At(x, y);
   }
   EXPECT_EQ(differing, 0);
   EXPECT_EQ(to.Row(0)[99], 0u);
+}
+
+// Every picture is painted in greys, so each is held in one byte per pixel.
+TEST(Sheets, EveryPictureIsKeptInOneBytePerPixel) {
+  HeadlessPlatform platform(640, 480);
+  PictureSheets sheets;
+  sheets.SetScreen(CreateDC("DISPLAY", nullptr, nullptr, nullptr));
+  for (const CatalogueEntry& entry : Catalogue()) {
+    const PixelView pixels = DCPixels(sheets.Lookup(entry.sheet, entry.name, entry.index).dc);
+    EXPECT_NE(pixels.grey, nullptr) << PictureFilePath(entry);
+    EXPECT_EQ(pixels.width, entry.width) << PictureFilePath(entry);
+  }
 }
 
 TEST(Sheets, LookupOutsideTheCatalogueGivesAPictureThatDrawsNothing) {

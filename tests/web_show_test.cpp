@@ -25,7 +25,7 @@ std::vector<std::uint8_t> HeadlessStage(int ticks) {
   std::vector<std::uint8_t> bytes;
   for (int y = 0; y < stage.height; ++y) {
     for (int x = 0; x < stage.width; ++x) {
-      const std::uint32_t pixel = stage.Row(y)[x];
+      const std::uint32_t pixel = stage.At(x, y);
       bytes.insert(bytes.end(),
                    {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
                     static_cast<std::uint8_t>(pixel), 255});

@@ -34,7 +34,7 @@ void WaylandStage::Attach(wl_surface* parent, DeviceScale scale) {
   area_ = {};
   front_ = -1;
   fills_.clear();
-  if (block_.pixels != nullptr) Put(x, y, block_);
+  if (!block_.Empty()) Put(x, y, block_);
 }
 
 void WaylandStage::Detach() {
@@ -97,9 +97,10 @@ ShmBuffer* WaylandStage::FreeBuffer(int& index) {
 
 bool WaylandStage::Draw(const ShmBuffer& target, const ShmBuffer* shown) {
   rowBuffer_.resize(static_cast<std::size_t>(area_.w));
-  const bool contiguous = padX_ == 0 && block_.width == area_.w && block_.pitch == block_.width;
+  const bool contiguous = padX_ == 0 && block_.width == area_.w && block_.pitch == block_.width &&
+                          block_.pixels != nullptr;
   if (put_ && contiguous && fills_.empty()) {
-    // The whole picture in one write.
+    // The whole picture, already in 32-bit pixels, in one write.
     return target.Write(0, padY_, block_.pixels,
                         static_cast<std::size_t>(block_.width) * block_.height);
   }
@@ -110,7 +111,9 @@ bool WaylandStage::Draw(const ShmBuffer& target, const ShmBuffer* shown) {
     std::fill(rowBuffer_.begin(), rowBuffer_.end(), 0u);
     if (put_) {
       if (y >= padY_ && y - padY_ < block_.height) {
-        std::copy_n(block_.Row(y - padY_), block_.width, row + padX_);
+        // A grey row is widened straight into place.
+        const std::uint32_t* from = WideRow(block_, y - padY_, row + padX_);
+        if (from != row + padX_) std::copy_n(from, block_.width, row + padX_);
       }
     } else if (shown == nullptr || !shown->Read(0, y, row, rowBuffer_.size())) {
       return false;

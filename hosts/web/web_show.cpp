@@ -1,5 +1,6 @@
 #include "hosts/web/web_show.h"
 
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -67,8 +68,9 @@ void WebShow::OnStagePut() {
   if (stage.width != kStageWidth || stage.height != kStageHeight) return;
   std::uint32_t* out = rgba_.get();
   bool changed = false;
+  std::array<std::uint32_t, kStageWidth> wide;
   for (int y = 0; y < kStageHeight; ++y) {
-    const std::uint32_t* in = stage.Row(y);
+    const std::uint32_t* in = WideRow(stage, y, wide.data());
     for (int x = 0; x < kStageWidth; ++x, ++out) {
       const std::uint32_t pixel = Rgba(in[x]);
       changed |= *out != pixel;

@@ -66,6 +66,8 @@ void Win32StageOutput::Fill(int x, int y, int w, int h, std::uint32_t colour) {
 
 void Win32StageOutput::Put(int x, int y, const PixelView& block) {
   if (pixels_ == nullptr) return;
+  if (wide_.size() < static_cast<std::size_t>(block.width))
+    wide_.resize(static_cast<std::size_t>(block.width));
   const ::HDC dc = GetDC(window_);
   // The present step sends the stage whole; anything larger goes up in pieces
   // the size of the DIB section.
@@ -77,7 +79,8 @@ void Win32StageOutput::Put(int x, int y, const PixelView& block) {
       GdiFlush();
       for (int row = 0; row < rows; ++row) {
         std::memcpy(pixels_ + static_cast<std::ptrdiff_t>(row) * kDibWidth,
-                    block.Row(top + row) + left, static_cast<std::size_t>(columns) * 4);
+                    WideRow(block, top + row, wide_.data()) + left,
+                    static_cast<std::size_t>(columns) * 4);
       }
       ::BitBlt(dc, originX_ + x + left, originY_ + y + top, columns, rows, memory_, 0, 0, SRCCOPY);
     }

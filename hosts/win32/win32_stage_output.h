@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace noctiva {
 
@@ -40,6 +41,8 @@ class Win32StageOutput {
   ::HBITMAP bitmap_ = nullptr;
   ::HGDIOBJ previous_ = nullptr;
   std::uint32_t* pixels_ = nullptr;
+  // One grey stage row widened to 32-bit pixels on its way into the section.
+  std::vector<std::uint32_t> wide_;
   int originX_ = 0;
   int originY_ = 0;
 };

@@ -67,11 +67,11 @@ void ReduceRow(const PixelView& source, std::uint32_t* out, int width, int heigh
     const int x1 = std::max(x0 + 1, (x + 1) * source.width / width);
     unsigned r = 0, g = 0, b = 0;
     for (int sy = y0; sy < y1; ++sy) {
-      const std::uint32_t* row = source.Row(sy);
       for (int sx = x0; sx < x1; ++sx) {
-        r += (row[sx] >> 16) & 0xFF;
-        g += (row[sx] >> 8) & 0xFF;
-        b += row[sx] & 0xFF;
+        const std::uint32_t pixel = source.At(sx, sy);
+        r += (pixel >> 16) & 0xFF;
+        g += (pixel >> 8) & 0xFF;
+        b += pixel & 0xFF;
       }
     }
     const unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
@@ -256,11 +256,17 @@ void X11StageOutput::PutEnlargedHere(int x, int y, const PixelView& block) {
         std::memcpy(to, to - stride, stride);
         continue;
       }
-      format_.WriteRow(block.Row(row / scale), block.width, converted_.data());
+      format_.WriteRow(WideRow(block, row / scale, Scratch(block.width)), block.width,
+                       converted_.data());
       RepeatPixels(bytes, converted_.data(), block.width, scale, to);
     }
     SendBand(width, count, window_, x, y + top);
   }
+}
+
+std::uint32_t* X11StageOutput::Scratch(int width) {
+  if (wide_.size() < static_cast<std::size_t>(width)) wide_.resize(static_cast<std::size_t>(width));
+  return wide_.data();
 }
 
 int X11StageOutput::BandRows(int width) const {
@@ -304,7 +310,7 @@ void X11StageOutput::Upload(const PixelView& block, xcb_drawable_t target, int x
     const std::size_t stride = format_.Stride(block.width);
     std::uint8_t* to = StartBand();
     for (int row = top; row < top + count; ++row, to += stride) {
-      format_.WriteRow(block.Row(row), block.width, to);
+      format_.WriteRow(WideRow(block, row, Scratch(block.width)), block.width, to);
     }
     SendBand(block.width, count, target, x, y + top);
   }

@@ -48,6 +48,8 @@ class X11StageOutput {
   void PutEnlargedHere(int x, int y, const PixelView& block);
   // Puts `block` on `target` at (x, y), band by band.
   void Upload(const PixelView& block, xcb_drawable_t target, int x, int y);
+  // Room for one row of `width` stage pixels widened from grey.
+  std::uint32_t* Scratch(int width);
   // How many rows of `width` pixels one band holds.
   int BandRows(int width) const;
   // Where the next band's pixels go, once the server has read the last band;
@@ -75,6 +77,8 @@ class X11StageOutput {
   std::vector<std::uint8_t> band_;
   // One reduced row in the stage's own pixels, before it is written.
   std::vector<std::uint32_t> row_;
+  // One grey stage row widened to 32-bit pixels, before it is written.
+  std::vector<std::uint32_t> wide_;
   // One stage row in the window's pixels, before it is enlarged.
   std::vector<std::uint8_t> converted_;
 

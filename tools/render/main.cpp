@@ -87,7 +87,7 @@ class FrameWriter : public TracePrinter {
 
   void OnPresent(int x, int y) override {
     TracePrinter::OnPresent(x, y);
-    const PixelView stage = DCPixels(form_.hdcStage);
+    const PixelView stage = WideCopy(DCPixels(form_.hdcStage), stage_);
     ++frames_;
     if (!options_.pngDir.empty() && error.empty()) {
       char name[32];
@@ -108,6 +108,7 @@ class FrameWriter : public TracePrinter {
   const RenderOptions& options_;
   GifWriter* gif_;
   long long frames_ = 0;
+  std::vector<std::uint32_t> stage_;  // the stage in 32-bit pixels, for the files
 };
 
 int Fail(const std::string& message, int status) {
