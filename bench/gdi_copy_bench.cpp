@@ -127,7 +127,9 @@ int main(int argc, char** argv) {
     const PixelView view = DCPixels(picture.dc);
     auto* dib = new DibSurface(picture.width, picture.height);
     for (int y = 0; y < picture.height; ++y) {
-      std::copy_n(view.Row(y), picture.width, dib->pixels + y * picture.width);
+      std::uint32_t* row = dib->pixels + y * picture.width;
+      const std::uint32_t* from = WideRow(view, y, row);
+      if (from != row) std::copy_n(from, picture.width, row);
     }
     sources[event.picture] = {picture.dc, dib, picture.width, picture.height};
   }
@@ -165,7 +167,7 @@ int main(int argc, char** argv) {
   long differing = 0;
   for (int y = 0; y < kStageHeight; ++y) {
     for (int x = 0; x < kStageWidth; ++x) {
-      if ((stage.Row(y)[x] ^ gdiStage.pixels[y * kStageWidth + x]) & 0xFFFFFF) ++differing;
+      if ((stage.At(x, y) ^ gdiStage.pixels[y * kStageWidth + x]) & 0xFFFFFF) ++differing;
     }
   }
 
