@@ -11,6 +11,22 @@ build_programs() {
   cmake --build "$build" --target "$@" -j2 >/dev/null
 }
 
+# Builds the named programs as they were before bitmaps in greys took one byte
+# per pixel (the parent of the commit that brought it), for the memory
+# benchmarks to measure beside the current ones; in build-saver-bench-32bit/,
+# or $WIDE_BUILD_DIR. Sets wide_build.
+build_wide_programs() {
+  wide_build=${WIDE_BUILD_DIR:-$root/build-saver-bench-32bit}
+  local commit
+  commit=$(git -C "$root" log --format=%H -S GreyRow -- platform/raster.h | tail -n 1)
+  [ -n "$commit" ] || { echo "the grey bitmaps' commit is not in this history" >&2; exit 1; }
+  git -C "$root" worktree add --detach "$work/wide-source" "$commit^" >/dev/null 2>&1
+  cmake -S "$work/wide-source" -B "$wide_build" -DCMAKE_BUILD_TYPE=Release -DNOCTIVA_TESTS=OFF \
+    -DNOCTIVA_SANITIZE=OFF >/dev/null
+  cmake --build "$wide_build" --target "$@" -j2 >/dev/null
+  git -C "$root" worktree remove --force "$work/wide-source"
+}
+
 work=$(mktemp -d)
 server_pid=
 stop_server() {

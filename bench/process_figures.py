@@ -1,5 +1,7 @@
 """What the screen watchers read of a running program: its CPU time, its peak
-resident memory and the summary of the tick times it logs."""
+resident memory (all of it, and the anonymous part), where its resident memory
+lies, and the summary of the tick times it logs."""
+import collections
 import os
 import statistics
 import sys
@@ -42,6 +44,39 @@ def peak_kb(pid):
         if line.startswith("VmHWM:"):
             return int(line.split()[1])
     return 0
+
+
+def status_kb(pid, field):
+    for line in open(f"/proc/{pid}/status"):
+        if line.startswith(field + ":"):
+            return int(line.split()[1])
+    return 0
+
+
+def watch_anon(pid, seconds):
+    """Waits `seconds`, reading the program's anonymous resident memory (heap,
+    pictures, stage) every 100 ms; returns the largest, in kB. The kernel keeps
+    a peak only of the whole."""
+    peak, end = 0, time.monotonic() + seconds
+    while time.monotonic() < end:
+        peak = max(peak, status_kb(pid, "RssAnon"))
+        time.sleep(0.1)
+    return peak
+
+
+def memory_map(pid, top=14):
+    """The program's resident memory by mapping (library, [heap], anonymous,
+    shared buffers), largest first, as lines of text."""
+    resident, name = collections.Counter(), "?"
+    for line in open(f"/proc/{pid}/smaps"):
+        fields = line.split()
+        if not fields[0].endswith(":"):
+            name = os.path.basename(fields[5]) if len(fields) > 5 else "[anonymous]"
+        elif fields[0] == "Rss:":
+            resident[name] += int(fields[1])
+    rows = [f"    {kb:6d} kB  {what}" for what, kb in resident.most_common(top)]
+    rest = sum(resident.values()) - sum(kb for _, kb in resident.most_common(top))
+    return rows + [f"    {rest:6d} kB  the other {max(0, len(resident) - top)} mappings"]
 
 
 def tick_summary(times):

@@ -10,7 +10,7 @@ import subprocess
 import sys
 import time
 
-from process_figures import cpu, peak_kb, tick_summary
+from process_figures import cpu, memory_map, peak_kb, status_kb, tick_summary, watch_anon
 
 seconds, server_pid, name, size = float(sys.argv[1]), int(sys.argv[2]), sys.argv[3], sys.argv[4]
 command = sys.argv[5:]
@@ -77,9 +77,11 @@ if frame is None:
     sys.exit(f"{name}: no frame within 30 s")
 
 cpu0, server0, wall0 = cpu(proc.pid), cpu(server_pid), time.monotonic()
-time.sleep(seconds)
+anon = watch_anon(proc.pid, seconds)
 cpu1, server1, wall1 = cpu(proc.pid), cpu(server_pid), time.monotonic()
 peak = peak_kb(proc.pid)
+files = status_kb(proc.pid, "RssFile")
+where = memory_map(proc.pid) if os.environ.get("NOCTIVA_MEMORY_MAP") else []
 sent = time.monotonic()
 proc.send_signal(signal.SIGTERM)
 proc.wait(timeout=30)
@@ -92,5 +94,7 @@ tick_text = tick_summary(times)
 ms = lambda value: "-" if value is None else f"{value * 1000:.0f} ms"
 print(f"{name:16} {size:10} {ms(black):>11}  {ms(frame):>11}  "
       f"{(cpu1 - cpu0) * 1000 / ticks:6.2f} ms  {(server1 - server0) * 1000 / ticks:7.2f} ms  "
-      f"{peak / 1024:5.1f} MB  {ended * 1000:8.1f} ms    {tick_text}  (exit {proc.returncode})",
-      flush=True)
+      f"{peak / 1024:5.1f} MB  {anon / 1024:5.1f} MB  {files / 1024:5.1f} MB  "
+      f"{ended * 1000:8.1f} ms    {tick_text}  (exit {proc.returncode})", flush=True)
+for line in where:
+    print(line, flush=True)

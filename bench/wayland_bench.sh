@@ -11,15 +11,21 @@
 #     the screen in a loop, and the upper bound that loop read) and exec to the
 #     first tick;
 #   - CPU per tick (150 ms) of the program and of the compositor or X server;
-#   - peak resident memory of the program; tick intervals.
+#   - peak resident memory of the program, all of it and the anonymous part
+#     (heap, pictures, stage), with the saver's 32-bit form beside it on
+#     Wayland (pictures and stage in 32-bit pixels, built from before they
+#     took one byte per pixel), and the saver's memory by mapping on one
+#     output; tick intervals.
 #
 #   bench/wayland_bench.sh [SECONDS]     (default 30, per case)
 #
-# Builds noctiva2 in Release without sanitizers (in build-saver-bench/, or $BUILD_DIR).
+# Builds noctiva2 in Release without sanitizers (in build-saver-bench/, or
+# $BUILD_DIR), and its 32-bit form (in build-saver-bench-32bit/, or $WIDE_BUILD_DIR).
 set -euo pipefail
 seconds=${1:-30}
 source "$(dirname "$0")/lib.sh"
 build_programs noctiva2
+build_wide_programs noctiva2
 # The compositor's user reaches its runtime folder through this one.
 chmod 711 "$work"
 
@@ -35,9 +41,10 @@ fi
 x11_case() { watch_on_xvfb "$1" 24 "X11 $2" "$build/noctiva2" /s; }
 
 runs=0
+# wayland_case LABEL PROGRAM SIZE...
 wayland_case() {
-  local label=$1
-  shift
+  local label=$1 program=$2
+  shift 2
   runs=$((runs + 1))
   local run="$work/run$runs"
   mkdir -m 700 "$run"
@@ -69,17 +76,19 @@ wayland_case() {
     swaymsg "output HEADLESS-$i mode --custom ${!i}" >/dev/null
   done
   python3 "$root/bench/wayland_watch.py" "$seconds" "$server_pid" "Wayland $label" \
-    "$(IFS=+; echo "$*")" "$build/noctiva2" /s
+    "$(IFS=+; echo "$*")" "$program" /s
   unset XDG_RUNTIME_DIR WAYLAND_DISPLAY SWAYSOCK
   stop_server
 }
 
 unset WAYLAND_DISPLAY
-echo "program          outputs                   exec->black quiet (sent/seen)  exec->tick1  CPU/tick   srv CPU/tick  peak RSS  ticks (median/p99)"
-wayland_case "1080p" 1920x1080
+echo "program          outputs                   exec->black quiet (sent/seen)  exec->tick1  CPU/tick   srv CPU/tick  peak RSS  anon pk  ticks (median/p99)"
+NOCTIVA_MEMORY_MAP=1 wayland_case "1080p" "$build/noctiva2" 1920x1080
+wayland_case "1080p 32-bit" "$wide_build/noctiva2" 1920x1080
 x11_case 1920x1080 "1080p"
-wayland_case "2x4K" 3840x2160 3840x2160
+wayland_case "2x4K" "$build/noctiva2" 3840x2160 3840x2160
+wayland_case "2x4K 32-bit" "$wide_build/noctiva2" 3840x2160 3840x2160
 x11_case 7680x2160 "2x4K"
-echo "targets: peak RSS <= 16 MB with two 3840x2160 outputs; CPU per tick within 1.1x of the"
+echo "targets: peak RSS <= 11 MB and anonymous <= 3 MB; CPU per tick within 1.1x of the"
 echo "         X11 host's; black <= 50 ms after exec; first frame one tick (150 ms) after load"
 echo "(X11 lines: exec->tick1 is exec to the first frame seen on the screen; 'outputs' the screen size)"

@@ -9,7 +9,7 @@ import subprocess
 import sys
 import time
 
-from process_figures import cpu, peak_kb, tick_summary
+from process_figures import cpu, memory_map, peak_kb, tick_summary, watch_anon
 
 seconds, compositor_pid, name, outputs = (float(sys.argv[1]), int(sys.argv[2]), sys.argv[3],
                                           sys.argv[4])
@@ -62,9 +62,10 @@ while black is None and time.monotonic() < deadline:
 time.sleep(1)
 
 cpu0, comp0, wall0 = cpu(proc.pid), cpu(compositor_pid), time.monotonic()
-time.sleep(seconds)
+anon = watch_anon(proc.pid, seconds)
 cpu1, comp1, wall1 = cpu(proc.pid), cpu(compositor_pid), time.monotonic()
 peak = peak_kb(proc.pid)
+where = memory_map(proc.pid) if os.environ.get("NOCTIVA_MEMORY_MAP") else []
 proc.send_signal(signal.SIGTERM)
 proc.wait(timeout=30)
 
@@ -79,4 +80,7 @@ ms = lambda value: "-" if value is None else f"{value * 1000:.0f} ms"
 black_text = f"{ms(quiet)} ({ms(sent[0] if sent else None)}/{ms(black)})"
 print(f"{name:16} {outputs:22} {black_text:>24}  {ms(first):>11}  "
       f"{(cpu1 - cpu0) * 1000 / ticks:6.2f} ms  {(comp1 - comp0) * 1000 / ticks:7.2f} ms  "
-      f"{peak / 1024:5.1f} MB    {tick_text}  (exit {proc.returncode})", flush=True)
+      f"{peak / 1024:5.1f} MB  {anon / 1024:5.1f} MB    {tick_text}  (exit {proc.returncode})",
+      flush=True)
+for line in where:
+    print(line, flush=True)
