@@ -66,6 +66,25 @@ struct Surface {
   }
 };
 
+// The same for a grey surface of one byte per pixel.
+struct GreySurface {
+  static constexpr std::uint8_t kUntouchedLevel = 0xA5;
+  GreySurface(int width, int height)
+      : buffer(static_cast<std::size_t>(width + kPadding) * (height + kPadding), kUntouchedLevel),
+        view{nullptr, width, height, width + kPadding, buffer.data()} {}
+  std::vector<std::uint8_t> buffer;
+  PixelView view;
+
+  void CheckOutsideUntouched(const char* when) const {
+    for (std::size_t at = 0; at < buffer.size(); ++at) {
+      const std::size_t row = at / view.pitch, column = at % view.pitch;
+      const bool inside = row < static_cast<std::size_t>(view.height) &&
+                          column < static_cast<std::size_t>(view.width);
+      if (!inside && buffer[at] != kUntouchedLevel) Broken("wrote outside a grey picture", when);
+    }
+  }
+};
+
 void CheckWrongSizesRefused(std::span<const std::uint8_t> file, int width, int height) {
   const int sizes[][2] = {{width + 1, height}, {width, height - 1}};
   for (const auto& size : sizes) {
@@ -106,6 +125,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   surface.CheckOutsideUntouched(index_error.empty() ? "on success" : "on failure");
   CheckWrongSizesRefused(file, info.width, info.height);
+  GreySurface grey(info.width, info.height);
+  const std::string grey_error = noctiva::DecodeBmpPixels(file, grey.view);
+  grey.CheckOutsideUntouched(grey_error.empty() ? "on success" : "on failure");
+  bool coloured = false;
+  if (index_error.empty()) {
+    for (const std::uint8_t index : picture.indices) {
+      coloured |= !noctiva::IsGrey(info.palette[index]);
+    }
+  }
+  if (grey_error != (coloured ? std::string(noctiva::kColoursInGreySurface) : index_error)) {
+    Broken("grey decoding disagrees:", "'" + grey_error + "' and '" + index_error + "'");
+  }
   if (!index_error.empty()) {
     CheckMessage(index_error);
     return 0;
@@ -120,6 +151,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int x = 0; x < picture.width; ++x) {
       if (row[x] != info.palette[picture.At(x, y)]) {
         Broken("pixel is not the palette colour of its index at",
+               std::to_string(x) + "," + std::to_string(y));
+      }
+      if (!coloured && grey.view.GreyRow(y)[x] * 0x010101u != row[x]) {
+        Broken("grey pixel is not the palette level of its index at",
                std::to_string(x) + "," + std::to_string(y));
       }
     }

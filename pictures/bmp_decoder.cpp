@@ -151,7 +151,7 @@ std::string DecodeInto(const BmpInfo& info, const PixelView& surface, bool& colo
     for (int i = 0; i < 256; ++i) {
       const std::uint32_t entry = info.palette[i];
       sink.palette[i] = static_cast<std::uint8_t>(entry);
-      sink.colour[i] = entry != (entry & 0xFF) * 0x010101u;
+      sink.colour[i] = !IsGrey(entry);
     }
     return DecodeRle8(info, sink);
   }

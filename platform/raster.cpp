@@ -122,8 +122,8 @@ struct Objects {
   static void Widen(Object& bitmap) {
     if (bitmap.grey.empty()) return;
     bitmap.pixels.resize(bitmap.grey.size());
-    for (std::size_t i = 0; i < bitmap.grey.size(); ++i)
-      bitmap.pixels[i] = bitmap.grey[i] * 0x010101u;
+    std::transform(bitmap.grey.begin(), bitmap.grey.end(), bitmap.pixels.begin(),
+                   [](std::uint8_t level) { return level * 0x010101u; });
     std::vector<std::uint8_t>().swap(bitmap.grey);
   }
 
@@ -145,8 +145,6 @@ Objects& Table() {
 std::uint32_t ColourToPixel(COLORREF colour) {
   return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }
-
-bool IsGrey(std::uint32_t pixel) { return pixel == (pixel & 0xFF) * 0x010101u; }
 
 // A source pixel in the destination's form: a grey byte widens to 0x00gggggg.
 template <typename Dest, typename Source>

@@ -31,6 +31,9 @@ inline constexpr std::uint32_t RopCopy = 0xCC0020;     // destination = source
 inline constexpr std::uint32_t RopMask = 0x8800C0;     // destination = source AND destination
 inline constexpr std::uint32_t RopOverlay = 0x660040;  // destination = source XOR destination
 
+// True for a 0x00RRGGBB pixel whose three channels are equal.
+constexpr bool IsGrey(std::uint32_t pixel) { return pixel == (pixel & 0xFF) * 0x010101u; }
+
 // A block of pixels, either 32-bit (`pixels`) or one grey byte each (`grey`);
 // pitch counts pixels from one row to the next.
 struct PixelView {

@@ -11,8 +11,6 @@
 namespace noctiva {
 namespace {
 
-bool IsGreyPixel(std::uint32_t pixel) { return pixel == (pixel & 0xFF) * 0x010101u; }
-
 // A memory context with its own bitmap, filled with one value: in one byte per
 // pixel while every pixel is a grey, unless made 32-bit from the start.
 struct Surface {
@@ -36,7 +34,7 @@ struct Surface {
   bool Grey() const { return pixels().grey != nullptr; }
   std::uint32_t At(int x, int y) const { return pixels().At(x, y); }
   void Set(int x, int y, std::uint32_t value) {
-    PixelView view = IsGreyPixel(value) ? pixels() : WidenBitmap(bitmap);
+    PixelView view = IsGrey(value) ? pixels() : WidenBitmap(bitmap);
     if (view.grey != nullptr) {
       view.GreyRow(y)[x] = static_cast<std::uint8_t>(value);
     } else {
