@@ -36,6 +36,8 @@ install(TARGETS noctiva2-render DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${generated}/noctiva2-render.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 if(TARGET noctiva2)
   install(TARGETS noctiva2 DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The about dialog's module, where the program looks for it (cmake/desktop.cmake).
+  install(TARGETS noctiva2-dialog LIBRARY DESTINATION ${NOCTIVA_DIALOG_MODULE_DIR})
   install(FILES ${generated}/noctiva2.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()
 
