@@ -32,18 +32,23 @@ const NoctivaDialogFunctions* LoadModule() {
   // The kernel's link to the program's file, with every symbolic link resolved.
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) CannotShow("/proc/self/exe: " + error.message());
+  // The first place that holds a file; the installed one, to be named in the
+  // error, when none does.
   const std::vector<std::filesystem::path> places = DialogModulePlaces(program);
-  for (const std::filesystem::path& path : places) {
-    if (access(path.c_str(), F_OK) != 0) continue;
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) CannotShow(LoadError(path));
-    const auto entry = reinterpret_cast<NoctivaDialogEntry>(dlsym(module, NOCTIVA_DIALOG_ENTRY));
-    if (entry == nullptr) CannotShow(LoadError(path));
-    const NoctivaDialogFunctions* functions = entry(kNoctivaDialogVersion);
-    if (functions == nullptr) CannotShow(path.string() + ": made for another noctiva2");
-    return functions;
+  std::filesystem::path path = places.back();
+  for (const std::filesystem::path& place : places) {
+    if (access(place.c_str(), F_OK) == 0) {
+      path = place;
+      break;
+    }
   }
-  CannotShow(places.back().string() + ": no such file (nor beside " + program.string() + ")");
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) CannotShow(LoadError(path));
+  const auto entry = reinterpret_cast<NoctivaDialogEntry>(dlsym(module, NOCTIVA_DIALOG_ENTRY));
+  if (entry == nullptr) CannotShow(LoadError(path));
+  const NoctivaDialogFunctions* functions = entry(kNoctivaDialogVersion);
+  if (functions == nullptr) CannotShow(path.string() + ": made for another noctiva2");
+  return functions;
 }
 
 }  // namespace
