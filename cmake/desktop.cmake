@@ -101,6 +101,8 @@ target_link_libraries(noctiva2-hack PRIVATE noctiva2_x11)
 
 if(NOCTIVA_TESTS)
   target_link_libraries(noctiva2_tests PRIVATE noctiva2_x11 noctiva2_wayland noctiva2_dialog)
+  # The dialog module's tests load it from beside the test program.
+  add_dependencies(noctiva2_tests noctiva2-dialog)
 
   # The show's programs stay free of the dialog's libraries.
   add_test(NAME linked_libraries

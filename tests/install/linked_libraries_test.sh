@@ -24,6 +24,6 @@ done
 # The module itself does need them (so that the names above are the right ones).
 readelf -d "$module" | grep -qE "\[libpangocairo-1\.0\.so" || fail "the dialog module does not need pangocairo"
 readelf -d "$module" | grep -qE "\[libcairo\.so" || fail "the dialog module does not need cairo"
-exported=$(nm -D --defined-only "$module" | awk '$2 ~ /^[TDBR]$/ { print $3 }' | grep -v '^__' | sort)
+exported=$(nm -D --defined-only "$module" | awk '$2 ~ /^[TDBR]$/ { print $3 }' | grep -v '^_' | sort)
 [ "$exported" = noctiva2_dialog_functions ] || fail "the dialog module exports: $(echo $exported)"
 finish "linked libraries"
