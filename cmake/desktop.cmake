@@ -1,7 +1,9 @@
 # The desktop programs on X11: the saver `noctiva2` (the show's window and the
 # about dialog) and the display mode `noctiva2-hack` for screen-saver daemons,
-# both on one lean X host (xcb with MIT-SHM, RENDER and RandR; the dialog's text
-# through cairo and pango on the same connection), and their tests.
+# both on one lean X host (xcb with MIT-SHM, RENDER and RandR), and their tests.
+# The about dialog's painting (cairo, pango, fontconfig) is a module of its own,
+# noctiva2-dialog.so, loaded only when the dialog is shown: the show and the
+# display mode never map those libraries.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(DESKTOP_XCB REQUIRED IMPORTED_TARGET xcb xcb-shm xcb-render xcb-randr)
 pkg_check_modules(DESKTOP_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
@@ -17,14 +19,37 @@ add_custom_command(
   COMMENT "Building the icons into the program")
 
 # What every dialog shares and needs a system library for: the font lookup.
+# Built into the dialog module, so position-independent and not exported.
 add_library(noctiva2_dialog STATIC dialog/font_lookup.cpp)
 target_link_libraries(noctiva2_dialog PUBLIC PkgConfig::DESKTOP_FONTCONFIG)
+set_target_properties(noctiva2_dialog PROPERTIES POSITION_INDEPENDENT_CODE ON
+                      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+
+# The dialog module: the about dialog's painting with cairo and pango, behind
+# the one exported function of hosts/linux/dialog_module_entry.h. It lies
+# beside the program in the build tree, and installed in a folder of its own
+# under the library folder, where the program looks for it relative to itself.
+include(GNUInstallDirs)
+set(NOCTIVA_DIALOG_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/noctiva2)
+add_library(noctiva2-dialog MODULE hosts/linux/dialog_module.cpp hosts/linux/setform_painting.cpp)
+target_link_libraries(noctiva2-dialog PRIVATE noctiva2_dialog PkgConfig::DESKTOP_TEXT)
+set_target_properties(noctiva2-dialog PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
+                      VISIBILITY_INLINES_HIDDEN ON)
+if(NOT NOCTIVA_SANITIZE)
+  # Everything it uses comes from its own libraries, nothing from the program.
+  target_link_options(noctiva2-dialog PRIVATE -Wl,--no-undefined)
+endif()
 
 # What the two Linux hosts share: the running-instance name, the ending signals
-# and the about dialog's drawing with cairo and pango.
+# and the loading of the dialog module. The module's folder is told relative to
+# the program's, as installed.
+file(RELATIVE_PATH dialog_module_folder ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LIBDIR}/noctiva2)
 add_library(noctiva2_linux STATIC hosts/linux/instance_lock.cpp hosts/linux/end_signals.cpp
-            hosts/linux/setform_painting.cpp)
-target_link_libraries(noctiva2_linux PUBLIC noctiva2_dialog PkgConfig::DESKTOP_TEXT)
+            hosts/linux/dialog_painter.cpp)
+target_compile_definitions(noctiva2_linux
+                           PRIVATE NOCTIVA_DIALOG_MODULE_FOLDER="${dialog_module_folder}")
+target_link_libraries(noctiva2_linux PUBLIC ${CMAKE_DL_LIBS})
 
 # The X host both programs run on, with its about dialog.
 add_library(noctiva2_x11 STATIC
@@ -47,8 +72,7 @@ add_library(noctiva2_x11 STATIC
 # The stage's pixels are written in the window's format every tick: its loops
 # run on vectors.
 set_source_files_properties(hosts/x11/pixel_format.cpp PROPERTIES COMPILE_OPTIONS "-O3")
-target_link_libraries(noctiva2_x11 PUBLIC noctiva2_display noctiva2_dialog noctiva2_linux
-                      PkgConfig::DESKTOP_XCB PkgConfig::DESKTOP_TEXT)
+target_link_libraries(noctiva2_x11 PUBLIC noctiva2_display noctiva2_linux PkgConfig::DESKTOP_XCB)
 
 # The Wayland host of the saver.
 include(${PROJECT_SOURCE_DIR}/cmake/wayland.cmake)
@@ -64,17 +88,27 @@ add_library(noctiva2_wayland STATIC
   hosts/wayland/wayland_setform.cpp
   hosts/wayland/wayland_main.cpp)
 target_link_libraries(noctiva2_wayland PUBLIC noctiva2_wayland_protocols noctiva2_display
-                      noctiva2_dialog noctiva2_linux PkgConfig::DESKTOP_TEXT)
+                      noctiva2_linux)
 
 # The saver: on the Wayland compositor the session names, else on X11.
 add_executable(noctiva2 hosts/linux_main/main.cpp)
 target_link_libraries(noctiva2 PRIVATE noctiva2_x11 noctiva2_wayland)
+# Built with the program that loads it.
+add_dependencies(noctiva2 noctiva2-dialog)
 
 add_executable(noctiva2-hack hosts/x11/hack_main.cpp)
 target_link_libraries(noctiva2-hack PRIVATE noctiva2_x11)
 
 if(NOCTIVA_TESTS)
-  target_link_libraries(noctiva2_tests PRIVATE noctiva2_x11 noctiva2_wayland)
+  target_link_libraries(noctiva2_tests PRIVATE noctiva2_x11 noctiva2_wayland noctiva2_dialog)
+  # The dialog module's tests load it from beside the test program.
+  add_dependencies(noctiva2_tests noctiva2-dialog)
+
+  # The show's programs stay free of the dialog's libraries.
+  add_test(NAME linked_libraries
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/linked_libraries_test.sh
+                   $<TARGET_FILE:noctiva2> $<TARGET_FILE:noctiva2-hack>
+                   $<TARGET_FILE:noctiva2-dialog>)
 
   # Real-window tests: each starts its own virtual X server, and takes its
   # screenshots at any depth with the one helper.

@@ -36,6 +36,8 @@ install(TARGETS noctiva2-render DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${generated}/noctiva2-render.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 if(TARGET noctiva2)
   install(TARGETS noctiva2 DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The about dialog's module, where the program looks for it (cmake/desktop.cmake).
+  install(TARGETS noctiva2-dialog LIBRARY DESTINATION ${NOCTIVA_DIALOG_MODULE_DIR})
   install(FILES ${generated}/noctiva2.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()
 
@@ -111,7 +113,13 @@ if(NOCTIVA_TESTS)
   endif()
   add_test(NAME install_tree
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/install_tree_test.sh
-                   ${PROJECT_BINARY_DIR} ${hack_built})
+                   ${PROJECT_BINARY_DIR} ${hack_built} ${CMAKE_INSTALL_LIBDIR})
+  # The package's library folder: GNUInstallDirs' for the prefix /usr on Debian.
+  if(CMAKE_LIBRARY_ARCHITECTURE)
+    set(package_libdir lib/${CMAKE_LIBRARY_ARCHITECTURE})
+  else()
+    set(package_libdir lib)
+  endif()
   # The package is built from its own release tree, by the command a user runs.
   # It keeps both cores busy, and installing it touches the system, so neither
   # runs beside another test.
@@ -120,7 +128,8 @@ if(NOCTIVA_TESTS)
            COMMAND ${PROJECT_SOURCE_DIR}/scripts/package ${package_build} ${package_build}/out)
   add_test(NAME package_install
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/package_test.sh
-                   ${package_build}/out/noctiva2_${PROJECT_VERSION}-1_amd64.deb ${hack_built})
+                   ${package_build}/out/noctiva2_${PROJECT_VERSION}-1_amd64.deb ${hack_built}
+                   ${package_libdir})
   set_tests_properties(package_build PROPERTIES FIXTURES_SETUP deb RUN_SERIAL ON TIMEOUT 1800)
   set_tests_properties(package_install PROPERTIES FIXTURES_REQUIRED deb RUN_SERIAL ON
                        RESOURCE_LOCK dpkg SKIP_RETURN_CODE 77)

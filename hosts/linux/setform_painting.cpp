@@ -154,9 +154,4 @@ void SetformPainting::Caption(cairo_t* cr, int x, int y, int w, int h, const cha
              {red, green, blue}, Align::centre, true);
 }
 
-bool SetformPainting::OverCommand1(double x, double y) {
-  const PixelRect r = ToPixels(kCommand1);
-  return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
-}
-
 }  // namespace noctiva

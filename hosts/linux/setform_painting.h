@@ -1,7 +1,8 @@
 // The about dialog drawn with cairo and pango, the same on X11 and Wayland: a
 // black client area with the title, the word for screen saver, the version,
-// the legal notice and the OK button (Command1), pushed or not. Each host puts
-// the drawing on its own surface and hands over the input.
+// the legal notice and the OK button (Command1), pushed or not. Part of the
+// dialog module (dialog_module.cpp), which the hosts load to paint their
+// dialog's surfaces.
 #pragma once
 
 #include <cairo.h>
@@ -28,9 +29,6 @@ class SetformPainting {
   // (for the hosts' own title strips).
   void Caption(cairo_t* cr, int x, int y, int w, int h, const char* text, double red, double green,
                double blue) const;
-
-  // True when the client-area position (x, y) is over Command1.
-  static bool OverCommand1(double x, double y);
 
  private:
   std::array<PangoFontDescription*, 3> fonts_{};

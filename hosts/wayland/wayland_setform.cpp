@@ -1,6 +1,5 @@
 #include "hosts/wayland/wayland_setform.h"
 
-#include <cairo.h>
 #include <linux/input-event-codes.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -13,7 +12,7 @@
 #include <vector>
 
 #include "dialog/setform_layout.h"
-#include "hosts/linux/setform_painting.h"
+#include "hosts/linux/dialog_painter.h"
 #include "hosts/wayland/shm_buffer.h"
 #include "startup/cursor.h"
 
@@ -118,7 +117,7 @@ class WaylandSetform {
       case Kind::pointerMotion:
         pointerX_ = event.x;
         pointerY_ = event.y - Strip();
-        if (mouseHeld_) SetPushed(SetformPainting::OverCommand1(pointerX_, pointerY_));
+        if (mouseHeld_) SetPushed(DialogPainter::OverCommand1(pointerX_, pointerY_));
         break;
       case Kind::button:
         if (event.code == BTN_LEFT) Click(event.pressed, event.serial);
@@ -138,12 +137,12 @@ class WaylandSetform {
       if (c_.seat != nullptr) xdg_toplevel_move(toplevel_, c_.seat, serial);
       return;
     }
-    if (pressed && SetformPainting::OverCommand1(pointerX_, pointerY_)) {
+    if (pressed && DialogPainter::OverCommand1(pointerX_, pointerY_)) {
       mouseHeld_ = true;
       SetPushed(true);
     } else if (!pressed && mouseHeld_) {
       // A click is a press and a release both over the button.
-      if (SetformPainting::OverCommand1(pointerX_, pointerY_)) platform_.EndProgram();
+      if (DialogPainter::OverCommand1(pointerX_, pointerY_)) platform_.EndProgram();
       mouseHeld_ = false;
       SetPushed(spaceDown_);
     }
@@ -203,17 +202,9 @@ class WaylandSetform {
     if (target->width() != width || target->height() != height) {
       if (!target->Create(c_.shm, width, height)) return;
     }
-    cairo_surface_t* image =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(target->pixels()),
-                                            CAIRO_FORMAT_RGB24, width, height, width * 4);
-    cairo_surface_set_device_scale(image, scale_, scale_);
-    cairo_t* cr = cairo_create(image);
-    if (Strip() > 0) PaintStrip(cr);
-    cairo_translate(cr, 0, Strip());
-    painting_.Paint(cr, pushed_);
-    cairo_destroy(cr);
-    cairo_surface_flush(image);
-    cairo_surface_destroy(image);
+    const NoctivaDialogImage image{target->pixels(), width, height, width * 4, scale_};
+    if (Strip() > 0) painter_.PaintStripOnImage(image, kStripHeight, kCloseSize, kSetformCaption);
+    painter_.PaintOnImage(image, Strip(), pushed_);
     wl_surface_set_buffer_scale(surface_, scale_);
     wl_surface_attach(surface_, target->buffer(), 0, 0);
     wl_surface_damage_buffer(surface_, 0, 0, width, height);
@@ -221,32 +212,10 @@ class WaylandSetform {
     target->MarkAttached();
   }
 
-  // The title strip: the caption, and the close box with its cross.
-  void PaintStrip(cairo_t* cr) {
-    cairo_save(cr);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_set_source_rgb(cr, 0, 0, 128 / 255.0);
-    cairo_rectangle(cr, 0, 0, Width(), kStripHeight);
-    cairo_fill(cr);
-    const int boxX = Width() - kCloseSize - 2, boxY = (kStripHeight - 14) / 2;
-    painting_.Caption(cr, 4, 0, boxX - 8, kStripHeight, kSetformCaption, 1, 1, 1);
-    cairo_set_source_rgb(cr, 212 / 255.0, 208 / 255.0, 200 / 255.0);
-    cairo_rectangle(cr, boxX, boxY, kCloseSize, 14);
-    cairo_fill(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_line_width(cr, 2);
-    cairo_move_to(cr, boxX + 4, boxY + 3);
-    cairo_line_to(cr, boxX + kCloseSize - 4, boxY + 11);
-    cairo_move_to(cr, boxX + kCloseSize - 4, boxY + 3);
-    cairo_line_to(cr, boxX + 4, boxY + 11);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-  }
-
   WaylandPlatform& platform_;
   WaylandConnection& c_;
   DialogState state_;
-  SetformPainting painting_;
+  DialogPainter painter_;
   int scale_ = 1;
   wl_surface* surface_ = nullptr;
   xdg_surface* xdgSurface_ = nullptr;

@@ -1,9 +1,7 @@
 #include "hosts/x11/setform.h"
 
-#include <cairo-xcb.h>
-
 #include "dialog/setform_layout.h"
-#include "hosts/linux/setform_painting.h"
+#include "hosts/linux/dialog_painter.h"
 #include "hosts/x11/x11_keys.h"
 #include "hosts/x11/x11_window.h"
 #include "startup/cursor.h"
@@ -13,14 +11,15 @@ namespace {
 
 class Setform {
  public:
-  Setform(X11Platform& platform, xcb_window_t window, cairo_surface_t* surface)
-      : platform_(platform), window_(window), surface_(surface) {}
+  Setform(X11Platform& platform, const DialogPainter& painter, xcb_window_t window)
+      : platform_(platform), painter_(painter), window_(window) {}
 
   void Paint() {
-    cairo_t* cr = cairo_create(surface_);
-    painting_.Paint(cr, pushed_);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface_);
+    const X11Display& display = platform_.display();
+    const PixelRect client = ToPixels(kSetformClient);
+    painter_.PaintOnXcb(display.connection, window_,
+                        FindVisual(display.screen, display.screen->root_visual), client.w, client.h,
+                        pushed_);
   }
 
   void HandleEvent(const xcb_generic_event_t& event) {
@@ -76,7 +75,7 @@ class Setform {
   }
 
  private:
-  static bool OverCommand1(int x, int y) { return SetformPainting::OverCommand1(x, y); }
+  static bool OverCommand1(int x, int y) { return DialogPainter::OverCommand1(x, y); }
 
   void SetPushed(bool pushed) {
     if (pushed == pushed_) return;
@@ -85,9 +84,8 @@ class Setform {
   }
 
   X11Platform& platform_;
+  const DialogPainter& painter_;
   xcb_window_t window_;
-  cairo_surface_t* surface_;
-  SetformPainting painting_;
   bool pushed_ = false;
   bool spaceDown_ = false;
   bool mouseHeld_ = false;
@@ -96,6 +94,8 @@ class Setform {
 }  // namespace
 
 void RunSetform(X11Platform& platform) {
+  // The painting first: without it, no window opens at all.
+  static const DialogPainter painter;
   const X11Display& display = platform.display();
   const PixelRect client = ToPixels(kSetformClient);
   TopWindow settings;
@@ -111,10 +111,7 @@ void RunSetform(X11Platform& platform) {
                     XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   settings.fixedSize = true;
   const xcb_window_t window = CreateTopWindow(display, settings);
-  cairo_surface_t* surface = cairo_xcb_surface_create(
-      display.connection, window, FindVisual(display.screen, display.screen->root_visual), client.w,
-      client.h);
-  static Setform setform(platform, window, surface);
+  static Setform setform(platform, painter, window);
 
   // The load handling: the pointer is visible while the dialog is open.
   ShowMouse(platform);

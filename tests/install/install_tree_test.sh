@@ -4,9 +4,10 @@
 # options, ends at once and silently), the daemon entries parse and start the
 # installed display mode, the manual pages render without a warning. Installed
 # again with DESTDIR, the entries name the prefix, not the staging folder.
-#   install_tree_test.sh BUILD_DIR HACK_BUILT(0|1)
+#   install_tree_test.sh BUILD_DIR HACK_BUILT(0|1) LIBDIR
 build=$1
 hack_built=$2
+libdir=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../checks.sh"
 . "$here/installed_files.sh"
@@ -18,7 +19,7 @@ if ! cmake --install "$build" --prefix "$prefix" >/dev/null; then
   finish "install tree"
 fi
 actual=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's#^\./##' | sort)
-expected=$(installed_files "$hack_built")
+expected=$(installed_files "$hack_built" "$libdir")
 [ "$actual" = "$expected" ] ||
   fail "installed files differ from the expected:$(diff <(echo "$expected") <(echo "$actual") | grep '^[<>]' | tr '\n' ' ')"
 
@@ -28,6 +29,8 @@ version=$("$prefix/bin/noctiva2-render" --version) || fail "noctiva2-render --ve
 "$prefix/bin/noctiva2-render" --ticks 2 --trace | grep -q '^present ' || fail "noctiva2-render does not run"
 out=$(DISPLAY= timeout 10 "$prefix/bin/noctiva2" --version 2>&1)
 [ $? -eq 0 ] && [ -z "$out" ] || fail "noctiva2 --version did not end at once and silently: $out"
+ldd "$prefix/$libdir/noctiva2/noctiva2-dialog.so" | grep 'not found' &&
+  fail "the dialog module misses libraries"
 
 # The manual pages, rendered as lintian does.
 for page in "$prefix"/share/man/man*/*; do

@@ -1,8 +1,9 @@
 # The files an install puts under its prefix, one a line, sorted; the display
-# mode's files only when it is built ($1 = 1).
+# mode's files only when it is built ($1 = 1); the dialog module in the library
+# folder $2 (lib, or lib/x86_64-linux-gnu under /usr on Debian).
 installed_files() {
   {
-    printf '%s\n' bin/noctiva2 bin/noctiva2-render \
+    printf '%s\n' bin/noctiva2 bin/noctiva2-render "$2/noctiva2/noctiva2-dialog.so" \
       share/man/man1/noctiva2-render.1.gz share/man/man6/noctiva2.6.gz \
       share/doc/noctiva2/README.md share/doc/noctiva2/copyright \
       share/doc/noctiva2/changelog.Debian.gz

@@ -4,9 +4,10 @@
 # pages are found; removed again, nothing of it remains. It installs into the
 # real system, so it needs root (or sudo without a password) and leaves a
 # noctiva2 already installed on this machine alone (the test is skipped).
-#   package_test.sh DEB HACK_BUILT(0|1)
+#   package_test.sh DEB HACK_BUILT(0|1) LIBDIR
 deb=$1
 hack_built=$2
+libdir=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../checks.sh"
 . "$here/installed_files.sh"
@@ -19,8 +20,8 @@ lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
 grep '^E: ' "$work/lintian" && fail "lintian reports errors"
 
 listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's#^\./usr/##' | sort)
-[ "$listed" = "$(installed_files "$hack_built")" ] ||
-  fail "the package holds:$(diff <(installed_files "$hack_built") <(echo "$listed") | grep '^[<>]' | tr '\n' ' ')"
+[ "$listed" = "$(installed_files "$hack_built" "$libdir")" ] ||
+  fail "the package holds:$(diff <(installed_files "$hack_built" "$libdir") <(echo "$listed") | grep '^[<>]' | tr '\n' ' ')"
 dpkg-deb -f "$deb" Recommends | grep -q fonts-ipafont-mincho || fail "the Mincho font is not recommended"
 dpkg-deb -f "$deb" Depends | grep -q libc6 || fail "no library dependencies"
 
@@ -75,7 +76,7 @@ if dpkg_waiting -i "$deb"; then
   [ "$(/usr/bin/noctiva2-render --version)" = "noctiva2-render $version" ] ||
     fail "noctiva2-render --version: $(/usr/bin/noctiva2-render --version)"
   [ -x /usr/bin/noctiva2 ] || fail "no /usr/bin/noctiva2"
-  for program in /usr/bin/noctiva2 /usr/bin/noctiva2-render; do
+  for program in /usr/bin/noctiva2 /usr/bin/noctiva2-render "/usr/$libdir/noctiva2/noctiva2-dialog.so"; do
     ldd "$program" | grep 'not found' && fail "$program misses libraries"
   done
   pages=(noctiva2-render noctiva2)
