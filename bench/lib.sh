@@ -13,18 +13,23 @@ build_programs() {
 
 # Builds the named programs as they were before bitmaps in greys took one byte
 # per pixel (the parent of the commit that brought it), for the memory
-# benchmarks to measure beside the current ones; in build-saver-bench-32bit/,
-# or $WIDE_BUILD_DIR. Sets wide_build.
+# benchmarks to measure beside the current ones: the sources checked out in
+# build-saver-bench-32bit/source, built in build-saver-bench-32bit/ (or
+# $WIDE_BUILD_DIR). Sets wide_build.
 build_wide_programs() {
   wide_build=${WIDE_BUILD_DIR:-$root/build-saver-bench-32bit}
-  local commit
+  local commit source=$wide_build/source
   commit=$(git -C "$root" log --format=%H -S GreyRow -- platform/raster.h | tail -n 1)
   [ -n "$commit" ] || { echo "the grey bitmaps' commit is not in this history" >&2; exit 1; }
-  git -C "$root" worktree add --detach "$work/wide-source" "$commit^" >/dev/null 2>&1
-  cmake -S "$work/wide-source" -B "$wide_build" -DCMAKE_BUILD_TYPE=Release -DNOCTIVA_TESTS=OFF \
+  mkdir -p "$wide_build"
+  if [ ! -e "$source/CMakeLists.txt" ]; then
+    rm -rf "$source"
+    git -C "$root" archive --prefix=source/ "$commit^" | tar -x -C "$wide_build"
+  fi
+  cmake -S "$source" -B "$wide_build/build" -DCMAKE_BUILD_TYPE=Release -DNOCTIVA_TESTS=OFF \
     -DNOCTIVA_SANITIZE=OFF >/dev/null
-  cmake --build "$wide_build" --target "$@" -j2 >/dev/null
-  git -C "$root" worktree remove --force "$work/wide-source"
+  cmake --build "$wide_build/build" --target "$@" -j2 >/dev/null
+  wide_build=$wide_build/build
 }
 
 work=$(mktemp -d)
