@@ -97,12 +97,21 @@ ShmBuffer* WaylandStage::FreeBuffer(int& index) {
 
 bool WaylandStage::Draw(const ShmBuffer& target, const ShmBuffer* shown) {
   rowBuffer_.resize(static_cast<std::size_t>(area_.w));
-  const bool contiguous = padX_ == 0 && block_.width == area_.w && block_.pitch == block_.width &&
-                          block_.pixels != nullptr;
-  if (put_ && contiguous && fills_.empty()) {
-    // The whole picture, already in 32-bit pixels, in one write.
-    return target.Write(0, padY_, block_.pixels,
-                        static_cast<std::size_t>(block_.width) * block_.height);
+  if (put_ && padX_ == 0 && block_.width == area_.w && fills_.empty()) {
+    // The whole picture, rows as they are.
+    if (block_.pixels != nullptr && block_.pitch == block_.width) {
+      return target.Write(0, padY_, block_.pixels,
+                          static_cast<std::size_t>(block_.width) * block_.height);
+    }
+    if (std::uint32_t* mapped = target.pixels(); mapped != nullptr) {
+      // Grey rows widened straight into the mapped buffer.
+      for (int y = 0; y < block_.height; ++y) {
+        std::uint32_t* to = mapped + static_cast<std::ptrdiff_t>(padY_ + y) * area_.w;
+        const std::uint32_t* from = WideRow(block_, y, to);
+        if (from != to) std::copy_n(from, block_.width, to);
+      }
+      return true;
+    }
   }
   // Row by row: the block presented (or else the picture shown), with the
   // black painted since over it.
