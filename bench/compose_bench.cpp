@@ -8,33 +8,12 @@
 #include <map>
 #include <vector>
 
-#include "display/bgform.h"
+#include "bench/loop_recording.h"
 #include "hosts/headless/headless_platform.h"
 #include "platform/raster.h"
 
 namespace noctiva {
 namespace {
-
-constexpr int kLoopTicks = 362;
-
-struct Event {
-  bool clear = false;
-  const CatalogueEntry* picture = nullptr;
-  int x = 0, y = 0, w = 0, h = 0;
-  std::uint32_t rop = 0;
-};
-
-class Recorder : public ShowObserver {
- public:
-  void OnClear(int surface) override {
-    if (surface != 4) events.push_back({.clear = true});
-  }
-  void OnBlt(const CatalogueEntry* picture, int x, int y, int w, int h,
-             std::uint32_t rop) override {
-    events.push_back({false, picture, x, y, w, h, rop});
-  }
-  std::vector<Event> events;
-};
 
 // Widens the bitmap selected into `dc`, reached by swapping it out for a moment.
 void WidenSelected(HDC dc) {
@@ -47,13 +26,11 @@ void WidenSelected(HDC dc) {
 
 void ComposeLoop(benchmark::State& state, bool wide) {
   HeadlessPlatform platform(640, 480);
-  Recorder recorder;
-  Bgform form(platform, &recorder);
+  Bgform form(platform);
   form.Load();
-  for (int i = 0; i < kLoopTicks; ++i) form.Timer1Timer();
-  form.observer = nullptr;
+  const std::vector<LoopEvent> events = RecordLoop(form);
   std::map<const CatalogueEntry*, HDC> sources;
-  for (const Event& event : recorder.events) {
+  for (const LoopEvent& event : events) {
     if (event.picture == nullptr || sources.count(event.picture) != 0) continue;
     const HDC dc =
         form.sheets.Lookup(event.picture->sheet, event.picture->name, event.picture->index).dc;
@@ -62,7 +39,7 @@ void ComposeLoop(benchmark::State& state, bool wide) {
   }
   if (wide) WidenSelected(form.hdcStage);
   for (auto _ : state) {
-    for (const Event& e : recorder.events) {
+    for (const LoopEvent& e : events) {
       if (e.clear) {
         form.ClearSurface(0);
       } else if (e.picture != nullptr) {

@@ -19,32 +19,14 @@
 #include <tuple>
 #include <vector>
 
-#include "display/bgform.h"
+#include "bench/loop_recording.h"
 #include "hosts/headless/headless_platform.h"
 #include "platform/raster.h"
 
 namespace {
 
-constexpr int kLoopTicks = 362;
-
-struct Event {
-  bool clear = false;
-  const noctiva::CatalogueEntry* picture = nullptr;
-  int x = 0, y = 0, w = 0, h = 0;
-  std::uint32_t rop = 0;
-};
-
-class Recorder : public noctiva::ShowObserver {
- public:
-  void OnClear(int surface) override {
-    if (surface != 4) events.push_back({.clear = true});
-  }
-  void OnBlt(const noctiva::CatalogueEntry* picture, int x, int y, int w, int h,
-             std::uint32_t rop) override {
-    events.push_back({false, picture, x, y, w, h, rop});
-  }
-  std::vector<Event> events;
-};
+using noctiva::kLoopTicks;
+using noctiva::LoopEvent;
 
 // A 32-bit top-down DIB section selected into a memory DC of its own.
 struct DibSurface {
@@ -103,11 +85,9 @@ int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
 
   HeadlessPlatform platform(1920, 1080);
-  Recorder recorder;
-  Bgform form(platform, &recorder);
+  Bgform form(platform);
   form.Load();
-  for (int i = 0; i < kLoopTicks; ++i) form.Timer1Timer();
-  form.observer = nullptr;
+  const std::vector<LoopEvent> events = RecordLoop(form);
 
   // Every picture the loop copies, in the raster layer and as a DIB section.
   struct Source {
@@ -117,7 +97,7 @@ int main(int argc, char** argv) {
   };
   std::map<const CatalogueEntry*, Source> sources;
   int copies = 0, outsideContract = 0;
-  for (const Event& event : recorder.events) {
+  for (const LoopEvent& event : events) {
     if (event.clear) continue;
     ++copies;
     if (event.w <= 0 || event.h <= 0 || event.picture == nullptr) ++outsideContract;
@@ -138,7 +118,7 @@ int main(int argc, char** argv) {
   // Which events a replay executes: the clears, the copies, or both.
   bool withClears = true, withCopies = true;
   const auto replayRaster = [&] {
-    for (const Event& e : recorder.events) {
+    for (const LoopEvent& e : events) {
       if (e.clear ? !withClears : !withCopies) continue;
       if (e.clear) {
         form.ClearSurface(0);
@@ -148,7 +128,7 @@ int main(int argc, char** argv) {
     }
   };
   const auto replayGdi = [&] {
-    for (const Event& e : recorder.events) {
+    for (const LoopEvent& e : events) {
       if (e.clear ? !withClears : !withCopies) continue;
       if (e.clear) {
         PatBlt(gdiStage.dc, 0, 0, kStageWidth, kStageHeight, BLACKNESS);
@@ -174,7 +154,7 @@ int main(int argc, char** argv) {
   std::printf(
       "one loop of the show: %d ticks, %d copies (%d outside the copy contract, "
       "left out for GDI), %d stage clears\n",
-      kLoopTicks, copies, outsideContract, static_cast<int>(recorder.events.size()) - copies);
+      kLoopTicks, copies, outsideContract, static_cast<int>(events.size()) - copies);
   std::printf("  %-22s %14s %14s %12s\n", "", "raster layer", "GDI BitBlt/DIB", "GDI / raster");
   for (const auto& [name, clears, copying] :
        {std::tuple{"clears and copies", true, true}, std::tuple{"copies alone", false, true},
