@@ -1,5 +1,7 @@
 #include "hosts/x11/setform.h"
 
+#include <cstdlib>
+
 #include "dialog/setform_layout.h"
 #include "hosts/linux/dialog_painter.h"
 #include "hosts/x11/x11_keys.h"
@@ -43,9 +45,9 @@ class Setform {
         break;
       }
       case XCB_KEY_RELEASE: {
-        const std::uint32_t key =
-            KeySymbol(display, reinterpret_cast<const xcb_key_release_event_t&>(event).detail);
-        if (key == kKeySpace && spaceDown_) platform_.EndProgram();
+        const auto& release = reinterpret_cast<const xcb_key_release_event_t&>(event);
+        const std::uint32_t key = KeySymbol(display, release.detail);
+        if (key == kKeySpace && spaceDown_ && !IsKeyRepeat(release)) platform_.EndProgram();
         break;
       }
       case XCB_BUTTON_PRESS: {
@@ -76,6 +78,19 @@ class Setform {
 
  private:
   static bool OverCommand1(int x, int y) { return DialogPainter::OverCommand1(x, y); }
+
+  // A held key repeats as a release and a new press of the same time, sent
+  // together: such a release does not let the key go. The event after a real
+  // release of Space is dropped, as the dialog ends on that release.
+  bool IsKeyRepeat(const xcb_key_release_event_t& release) {
+    xcb_generic_event_t* next = xcb_poll_for_event(platform_.display().connection);
+    if (next == nullptr) return false;
+    const auto& press = reinterpret_cast<const xcb_key_press_event_t&>(*next);
+    const bool repeat = (next->response_type & 0x7F) == XCB_KEY_PRESS &&
+                        press.detail == release.detail && press.time == release.time;
+    std::free(next);
+    return repeat;
+  }
 
   void SetPushed(bool pushed) {
     if (pushed == pushed_) return;

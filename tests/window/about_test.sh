@@ -1,6 +1,7 @@
 # The about dialog: a window titled "Noctivaスクリーンセーバー" with a client area
 # of 303 x 199 at 76, 260 and its own icon. Return, Space or a click on OK end
-# the program; Esc and a click on a label do nothing.
+# the program (a held Space when it is let go); Esc and a click on a label do
+# nothing.
 source "$(dirname "$0")/lib.sh"
 
 title="Noctivaスクリーンセーバー"
@@ -44,6 +45,14 @@ for name in "${!ending[@]}"; do
   ${ending[$name]}
   expect_exit "$SAVER_PID" 30 "$name"
 done
+
+# A held Space keeps OK pushed through the key's repeats; letting it go ends.
+open_dialog "held Space"
+xdotool keydown space
+sleep 1.5
+is_gone "$SAVER_PID" && fail "a held Space ended the dialog before it was let go"
+xdotool keyup space
+expect_exit "$SAVER_PID" 30 "Space let go after a hold"
 
 open_dialog "click on a label"
 xdotool mousemove $((76 + 100)) $((260 + 40)) click 1
