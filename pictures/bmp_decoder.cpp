@@ -117,6 +117,7 @@ struct PixelSink {
   std::array<Pixel, 256> palette;
   std::array<bool, 256> colour{};
   bool* colourUsed = nullptr;
+  static constexpr bool kGrey = sizeof(Pixel) == 1;
   // The stream writes each row from left to right, and every pixel after a run
   // is written again later (by the next runs, or as a skipped pixel). So a short
   // run may spill into the rest of its own row: one fixed-size store is quicker
@@ -126,7 +127,7 @@ struct PixelSink {
   void Fill(int x, int y, int count, std::uint8_t value) {
     Pixel* out = Row(y) + x;
     const Pixel pixel = palette[value];
-    if (colour[value]) *colourUsed = true;
+    if constexpr (kGrey) *colourUsed |= colour[value];
     if (count <= kShortRun && width - x >= kShortRun) {
       for (int i = 0; i < kShortRun; ++i) out[i] = pixel;
     } else {
@@ -136,7 +137,7 @@ struct PixelSink {
   void Copy(int x, int y, std::span<const std::uint8_t> values) {
     Pixel* out = Row(y) + x;
     for (const std::uint8_t value : values) {
-      if (colour[value]) *colourUsed = true;
+      if constexpr (kGrey) *colourUsed |= colour[value];
       *out++ = palette[value];
     }
   }
@@ -156,8 +157,7 @@ std::string DecodeInto(const BmpInfo& info, const PixelView& surface, bool& colo
     return DecodeRle8(info, sink);
   }
   return DecodeRle8(
-      info, PixelSink<std::uint32_t>{
-                surface.pixels, surface.pitch, surface.width, info.palette, {}, &colourUsed});
+      info, PixelSink<std::uint32_t>{surface.pixels, surface.pitch, surface.width, info.palette});
 }
 
 }  // namespace

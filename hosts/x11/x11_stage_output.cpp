@@ -246,6 +246,7 @@ void X11StageOutput::PutEnlargedHere(int x, int y, const PixelView& block) {
   const int band = BandRows(width);
   const int bytes = format_.bytesPerPixel();
   converted_.resize(static_cast<std::size_t>(block.width) * static_cast<std::size_t>(bytes));
+  std::uint32_t* scratch = Scratch(block.width);
   for (int top = 0; top < height; top += band) {
     const int count = std::min(band, height - top);
     std::uint8_t* to = StartBand();
@@ -256,8 +257,7 @@ void X11StageOutput::PutEnlargedHere(int x, int y, const PixelView& block) {
         std::memcpy(to, to - stride, stride);
         continue;
       }
-      format_.WriteRow(WideRow(block, row / scale, Scratch(block.width)), block.width,
-                       converted_.data());
+      format_.WriteRow(WideRow(block, row / scale, scratch), block.width, converted_.data());
       RepeatPixels(bytes, converted_.data(), block.width, scale, to);
     }
     SendBand(width, count, window_, x, y + top);
@@ -305,12 +305,13 @@ void X11StageOutput::SendBand(int width, int rows, xcb_drawable_t target, int x,
 
 void X11StageOutput::Upload(const PixelView& block, xcb_drawable_t target, int x, int y) {
   const int band = BandRows(block.width);
+  std::uint32_t* scratch = Scratch(block.width);
   for (int top = 0; top < block.height; top += band) {
     const int count = std::min(band, block.height - top);
     const std::size_t stride = format_.Stride(block.width);
     std::uint8_t* to = StartBand();
     for (int row = top; row < top + count; ++row, to += stride) {
-      format_.WriteRow(WideRow(block, row, Scratch(block.width)), block.width, to);
+      format_.WriteRow(WideRow(block, row, scratch), block.width, to);
     }
     SendBand(block.width, count, target, x, y + top);
   }

@@ -10,11 +10,7 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/desktop_show.sh"
 
-shot_of() { mutter_shot "$@"; }
-press_key() { mutter_do key "$1" || fail "key: $MUTTER_ANSWER"; }
-move_pointer() { mutter_do move 4 3 || fail "motion: $MUTTER_ANSWER"; }
-press_button() { mutter_do button || fail "button: $MUTTER_ANSWER"; }
-FIRST=Meta-0 SECOND=Meta-1 FIRST_SIZE=1920x1080
+use_mutter_session
 
 # True when gnome-shell's script answers exactly this.
 shell_says() { mutter_do eval "$1" && [ "$MUTTER_ANSWER" = "ok $2" ]; }

@@ -35,11 +35,7 @@ echo "swayidle started the show (process $pid)"
 wtype -s 300 a
 wait_until 30 eval '! kill -0 "$pid" 2>/dev/null' || fail "the show started by swayidle runs on"
 [ -s "$WORK/saver.err" ] && fail "the saver wrote $(cat "$WORK/saver.err")"
-# swayidle and anything it started since (it would start the show again after
-# another idle spell), by their ids.
-children=$(pgrep -P "$IDLE_PID" || true)
-kill "$IDLE_PID" 2>/dev/null || true
-wait "$IDLE_PID" 2>/dev/null || true
-for child in $children; do kill "$child" 2>/dev/null || true; done
+# swayidle would start the show again after another idle spell.
+stop_idle_daemon "$IDLE_PID"
 stop_compositor
 echo PASS

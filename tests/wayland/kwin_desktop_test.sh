@@ -46,11 +46,7 @@ pid=$(cat "$WORK/idle.pid")
 press_key "$KEY_A"
 wait_until 30 eval '! kill -0 "$pid" 2>/dev/null' || fail "the show started by swayidle runs on"
 [ -s "$WORK/saver.err" ] && fail "the show started by swayidle wrote $(cat "$WORK/saver.err")"
-# swayidle and anything it started since, by their ids.
-children=$(pgrep -P "$IDLE_PID" || true)
-kill "$IDLE_PID" 2>/dev/null || true
-wait "$IDLE_PID" 2>/dev/null || true
-for child in $children; do kill "$child" 2>/dev/null || true; done
+stop_idle_daemon "$IDLE_PID"
 echo "KWin: swayidle starts the show, a key ends it"
 stop_compositor
 echo PASS

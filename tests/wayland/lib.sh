@@ -16,9 +16,7 @@ COMPOSITOR_USER=$(id -un)
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
   COMPOSITOR_USER=noctiva2-test
-  id -u "$COMPOSITOR_USER" >/dev/null 2>&1 ||
-    useradd --system --no-create-home --shell /usr/sbin/nologin "$COMPOSITOR_USER" ||
-    id -u "$COMPOSITOR_USER" >/dev/null 2>&1 || fail "cannot make the user $COMPOSITOR_USER"
+  ensure_user "$COMPOSITOR_USER"
   as_user=(setpriv "--reuid=$COMPOSITOR_USER" "--regid=$(id -g "$COMPOSITOR_USER")" --init-groups --)
 fi
 chmod 711 "$WORK"
@@ -223,6 +221,27 @@ mutter_shot() {
   local file="$XDG_RUNTIME_DIR/shot.png"
   rm -f "$file"
   mutter_do shot "$1" "$file" && mv "$file" "$2"
+}
+
+# What the desktop checks (desktop_show.sh) reach a mutter session through:
+# its screen cast for screenshots and its remote desktop for input, on the
+# two virtual monitors it starts with.
+use_mutter_session() {
+  shot_of() { mutter_shot "$@"; }
+  press_key() { mutter_do key "$1" || fail "key: $MUTTER_ANSWER"; }
+  move_pointer() { mutter_do move 4 3 || fail "motion: $MUTTER_ANSWER"; }
+  press_button() { mutter_do button || fail "button: $MUTTER_ANSWER"; }
+  FIRST=Meta-0 SECOND=Meta-1 FIRST_SIZE=1920x1080
+}
+
+# Ends swayidle (started in the background as PID) and whatever it started
+# since, by their ids.
+stop_idle_daemon() {
+  local children child
+  children=$(pgrep -P "$1" || true)
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+  for child in $children; do kill "$child" 2>/dev/null || true; done
 }
 
 stop_mutter_session() {

@@ -271,6 +271,14 @@ FULL = "document.fullscreenElement !== null"
 NOT_FULL = "document.fullscreenElement === null"
 
 
+def check_becomes(tab, state, message):
+    """Checks that the page's state (FULL, NOT_FULL) comes within 5 s."""
+    try:
+        tab.wait_for(state, 5)
+    except RuntimeError:
+        check(False, message)
+
+
 def settle(tab):
     """Lets the page's events run before the next check."""
     tab.evaluate("new Promise((done) => requestAnimationFrame(() => setTimeout(done, 50)))")
@@ -290,33 +298,21 @@ def check_input(browser, page):
     settle(tab)
     check(tab.evaluate(NOT_FULL), "moves in a tab entered full screen")
     key(tab, "a")
-    try:
-        tab.wait_for(FULL, 5)
-    except RuntimeError:
-        check(False, "a key did not enter full screen")
+    check_becomes(tab, FULL, "a key did not enter full screen")
     settle(tab)
     key(tab, "b")
-    try:
-        tab.wait_for(NOT_FULL, 5)
-    except RuntimeError:
-        check(False, "a key in full screen did not leave it")
+    check_becomes(tab, NOT_FULL, "a key in full screen did not leave it")
 
     # The click enters at (0, 0), so that a position report there does not count.
     click(tab, 0, 0)
-    try:
-        tab.wait_for(FULL, 5)
-    except RuntimeError:
-        check(False, "a click did not enter full screen")
+    check_becomes(tab, FULL, "a click did not enter full screen")
     settle(tab)
     for x, y in ((5, 5), (5, 5), (9, 9), (9, 9)):
         move(tab, x, y)
     settle(tab)
     check(tab.evaluate(FULL), "two moves (and two repeats) left full screen")
     move(tab, 12, 14)
-    try:
-        tab.wait_for(NOT_FULL, 5)
-    except RuntimeError:
-        check(False, "the third move did not leave full screen")
+    check_becomes(tab, NOT_FULL, "the third move did not leave full screen")
 
     click(tab, 0, 0)
     try:

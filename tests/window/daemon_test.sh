@@ -14,9 +14,7 @@ user=$(id -un)
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
   user=noctiva2-test
-  id -u "$user" >/dev/null 2>&1 ||
-    useradd --system --no-create-home --shell /usr/sbin/nologin "$user" ||
-    id -u "$user" >/dev/null 2>&1 || fail "cannot make the user $user"
+  ensure_user "$user"
   as_user=(setpriv "--reuid=$user" "--regid=$(id -g "$user")" --init-groups --)
 fi
 chmod 711 "$WORK"

@@ -22,6 +22,14 @@ trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 # Starts the saver in the background with the given arguments; sets SAVER_PID.
+# Makes the system user NAME, for a test running as root to act as, unless it
+# is there already (another test may be making it at the same moment).
+ensure_user() {
+  id -u "$1" >/dev/null 2>&1 ||
+    useradd --system --no-create-home --shell /usr/sbin/nologin "$1" ||
+    id -u "$1" >/dev/null 2>&1 || fail "cannot make the user $1"
+}
+
 start_saver() {
   "$SAVER" "$@" </dev/null >"$WORK/saver.out" 2>"$WORK/saver.err" &
   SAVER_PID=$!

@@ -8,9 +8,7 @@ source "$(dirname "$0")/lib.sh"
 
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: needs root, to act as another user"; exit 77; }
 other=noctiva2-other
-id -u "$other" >/dev/null 2>&1 ||
-  useradd --system --no-create-home --shell /usr/sbin/nologin "$other" ||
-  id -u "$other" >/dev/null 2>&1 || fail "cannot make the user $other"
+ensure_user "$other"
 chmod 711 "$WORK"
 
 start_xvfb 1024x768

@@ -87,15 +87,18 @@ class FrameWriter : public TracePrinter {
 
   void OnPresent(int x, int y) override {
     TracePrinter::OnPresent(x, y);
-    const PixelView stage = WideCopy(DCPixels(form_.hdcStage), stage_);
     ++frames_;
-    if (!options_.pngDir.empty() && error.empty()) {
+    const bool png = !options_.pngDir.empty() && error.empty();
+    const bool gif = gif_ != nullptr && error.empty() && (frames_ - 1) % options_.gifEvery == 0;
+    if (!png && !gif) return;
+    const PixelView stage = WideCopy(DCPixels(form_.hdcStage), stage_);
+    if (png) {
       char name[32];
       std::snprintf(name, sizeof name, "/frame-%06lld.png", frames_);
       error = WritePngFile(options_.pngDir + name, stage.pixels, stage.width, stage.height,
                            stage.pitch);
     }
-    if (gif_ != nullptr && error.empty() && (frames_ - 1) % options_.gifEvery == 0) {
+    if (gif && error.empty()) {
       error = gif_->Add(ScaleToGrey(stage, ScaledLength(stage.width, options_.gifScale),
                                     ScaledLength(stage.height, options_.gifScale)));
     }
