@@ -49,6 +49,9 @@ target_link_options(noctiva2-launch PRIVATE ${windows_link_options} -municode)
 # Changes a monitor's display mode while a program runs.
 add_executable(noctiva2-display-mode tests/wine/display_mode.cpp)
 target_link_options(noctiva2-display-mode PRIVATE ${windows_link_options} -municode)
+# Lists the monitors as Windows programs see them.
+add_executable(noctiva2-monitors tests/wine/monitors.cpp)
+target_link_options(noctiva2-monitors PRIVATE ${windows_link_options} -municode)
 
 if(NOCTIVA_TESTS)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)

@@ -42,6 +42,41 @@ all_of_colour() {
   [ "$(wc -l <<<"$colours")" -eq 1 ] && grep -q "($3)" <<<"$colours"
 }
 
+# The X libraries through which Wine's X11 driver reads the monitors (RandR,
+# else Xinerama) and changes their modes (RandR), with their Debian packages.
+# It loads them at run time and, finding none, takes the whole X screen for one
+# monitor without a word.
+monitor_libraries=("libXrandr.so.2 libxrandr2" "libXinerama.so.1 libxinerama1")
+
+# Names those of them missing for the Wine that runs the build, as "; Wine's
+# X11 driver finds no FILE (PACKAGE), ...", or nothing when none is.
+missing_monitor_libraries() {
+  local arch=i386 triplet=i386-linux-gnu entry file package missing=
+  if [ "$(pe_machine "$SCR")" = 8664 ]; then arch=amd64 triplet=x86_64-linux-gnu; fi
+  for entry in "${monitor_libraries[@]}"; do
+    read -r file package <<<"$entry"
+    [ -e "/usr/lib/$triplet/$file" ] || [ -e "/lib/$triplet/$file" ] ||
+      missing+="${missing:+, }$file ($package:$arch)"
+  done
+  [ -z "$missing" ] || echo "; Wine's X11 driver finds no $missing (scripts/build-windows installs them)"
+}
+
+# Fails, naming the cause, when Wine sees fewer monitors than the X server has:
+# the show would then cover them as one, with the stage at the whole screen's
+# edge rather than on the primary.
+#   check_wine_monitors WHAT
+check_wine_monitors() {
+  local what=$1 status=0 seen have
+  timeout 60 wine "$BUILD/noctiva2-monitors.exe" >"$WORK/monitors.out" 2>&1 || status=$?
+  tr -d '\r' <"$WORK/monitors.out" >"$WORK/monitors.txt"
+  [ "$status" -eq 0 ] || fail "$what: monitors.exe: status $status $(cat "$WORK/monitors.txt")"
+  seen=$(grep -c '^[0-9]' "$WORK/monitors.txt" || true)
+  have=$(xrandr --listmonitors | awk 'NR == 1 { print $2 }')
+  [ "$seen" -ge "$have" ] ||
+    fail "$what: Wine sees $seen monitor(s) ($(paste -sd' ' "$WORK/monitors.txt")) where the" \
+      "X server has $have$(missing_monitor_libraries)"
+}
+
 # The region (WxH+X+Y) of the stage on the primary monitor at WxH+X+Y, at the
 # right edge and centred vertically as the show's first scenes place it.
 stage_on() {
@@ -88,6 +123,7 @@ wait_for_show() {
 # Shows the saver on the current layout and checks it: black everywhere, the
 # stage's frame on the primary, the pointer hidden (over the second monitor).
 check_show() {
+  check_wine_monitors "$1"
   start_saver /s
   wait_for_window BackGround
   wait_for_show "$1"
@@ -147,7 +183,7 @@ for change in "other 1024 768" "other 1600 1200" "primary 1024 768"; do
   wait_for_window BackGround
   # shellcheck disable=SC2086
   timeout 60 wine "$BUILD/noctiva2-display-mode.exe" $change >"$WORK/mode.out" 2>&1 ||
-    fail "display mode $change: $(cat "$WORK/mode.out")"
+    fail "display mode $change: $(tr -d '\r' <"$WORK/mode.out")$(missing_monitor_libraries)"
   wait_for_show "after the change to $change"
   expect_running "$SAVER_PID" "the change to $change"
   xdotool key space
