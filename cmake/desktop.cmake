@@ -46,7 +46,7 @@ endif()
 file(RELATIVE_PATH dialog_module_folder ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_LIBDIR}/noctiva2)
 add_library(noctiva2_linux STATIC hosts/linux/instance_lock.cpp hosts/linux/end_signals.cpp
-            hosts/linux/dialog_painter.cpp)
+            hosts/linux/program_file.cpp hosts/linux/dialog_painter.cpp)
 target_compile_definitions(noctiva2_linux
                            PRIVATE NOCTIVA_DIALOG_MODULE_FOLDER="${dialog_module_folder}")
 target_link_libraries(noctiva2_linux PUBLIC ${CMAKE_DL_LIBS})
@@ -98,6 +98,27 @@ add_dependencies(noctiva2 noctiva2-dialog)
 
 add_executable(noctiva2-hack hosts/x11/hack_main.cpp)
 target_link_libraries(noctiva2-hack PRIVATE noctiva2_x11)
+
+# The idle launcher: starts the saver beside it when the session is idle. It
+# speaks D-Bus with sd-bus and needs nothing of the show but its instance
+# names: it maps no cairo, pango or GLib, and links only what it uses.
+pkg_check_modules(IDLE REQUIRED IMPORTED_TARGET libsystemd xcb xcb-screensaver)
+add_library(noctiva2_idle STATIC
+  hosts/linux_idle/idle_options.cpp
+  hosts/linux_idle/autostart.cpp
+  hosts/linux_idle/show_process.cpp
+  hosts/linux_idle/x11_idle_source.cpp
+  hosts/linux_idle/wayland_idle_source.cpp
+  hosts/linux_idle/mutter_idle_source.cpp
+  hosts/linux_idle/screensaver_service.cpp
+  hosts/linux_idle/desktop_inhibitors.cpp
+  hosts/linux_idle/launcher.cpp)
+target_link_libraries(noctiva2_idle PUBLIC noctiva2_linux noctiva2_wayland_protocols PkgConfig::IDLE)
+add_executable(noctiva2-idle hosts/linux_idle/idle_main.cpp)
+target_link_libraries(noctiva2-idle PRIVATE noctiva2_idle noctiva2_x11 noctiva2_wayland)
+target_link_options(noctiva2-idle PRIVATE -Wl,--as-needed)
+# Built with the saver it starts.
+add_dependencies(noctiva2-idle noctiva2)
 
 if(NOCTIVA_TESTS)
   target_link_libraries(noctiva2_tests PRIVATE noctiva2_x11 noctiva2_wayland noctiva2_dialog)
