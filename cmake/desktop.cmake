@@ -121,7 +121,7 @@ target_link_options(noctiva2-idle PRIVATE -Wl,--as-needed)
 add_dependencies(noctiva2-idle noctiva2)
 
 if(NOCTIVA_TESTS)
-  target_link_libraries(noctiva2_tests PRIVATE noctiva2_x11 noctiva2_wayland noctiva2_dialog)
+  target_link_libraries(noctiva2_tests PRIVATE noctiva2_x11 noctiva2_wayland noctiva2_dialog noctiva2_idle)
   # The dialog module's tests load it from beside the test program.
   add_dependencies(noctiva2_tests noctiva2-dialog)
 
@@ -135,6 +135,9 @@ if(NOCTIVA_TESTS)
   # screenshots at any depth with the one helper.
   add_executable(noctiva2_screen_shot tests/window/screen_shot.cpp)
   target_link_libraries(noctiva2_screen_shot PRIVATE PkgConfig::DESKTOP_XCB)
+  # A client that holds the X server's saver suspended, as a video player does.
+  add_executable(noctiva2-test-saver-suspend tests/window/saver_suspend.c)
+  target_link_libraries(noctiva2-test-saver-suspend PRIVATE PkgConfig::IDLE)
   file(GLOB window_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/window/*_test.sh)
   foreach(script ${window_tests})
     get_filename_component(name ${script} NAME_WE)
@@ -143,8 +146,10 @@ if(NOCTIVA_TESTS)
                      $<TARGET_FILE:noctiva2-hack>)
     set_tests_properties(
       window_${name} PROPERTIES TIMEOUT 300
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SCREEN_SHOT=$<TARGET_FILE:noctiva2_screen_shot>")
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SCREEN_SHOT=$<TARGET_FILE:noctiva2_screen_shot>;SAVER_SUSPEND=$<TARGET_FILE:noctiva2-test-saver-suspend>")
   endforeach()
+  # The idle launcher's tests start the launcher beside the saver.
+  add_dependencies(noctiva2_screen_shot noctiva2-idle)
 
   # Wayland tests: each starts its own headless sway or cage.
   file(GLOB wayland_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/wayland/*_test.sh)

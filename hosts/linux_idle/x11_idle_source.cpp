@@ -54,7 +54,8 @@ X11IdleSource::~X11IdleSource() {
       }
       std::free(saver);
     }
-    xcb_flush(connection_);
+    // A round trip: the server has done all of it before the launcher is gone.
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
   }
   xcb_disconnect(connection_);
 }

@@ -1,0 +1,130 @@
+# Helpers for the idle launcher's tests, on X and on Wayland: the launcher
+# (noctiva2-idle, beside the saver) runs as an unprivileged user with a
+# runtime folder and, unless the test gives one, a session bus of its own; the
+# show it starts is its child. Needs lib.sh (WORK, STARTED, fail, wait_until).
+#   IDLE_USER: the user it runs as (noctiva2-test when the test runs as root)
+LAUNCHER=$(dirname "$SAVER")/noctiva2-idle
+[ -x "$LAUNCHER" ] || fail "no noctiva2-idle beside $SAVER"
+IDLE_USER=${IDLE_USER:-$(id -un)}
+as_idle_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  IDLE_USER=noctiva2-test
+  ensure_user "$IDLE_USER"
+  as_idle_user=(setpriv "--reuid=$IDLE_USER" "--regid=$(id -g "$IDLE_USER")" --init-groups --)
+fi
+chmod 711 "$WORK"
+LAUNCHER_PID=
+LAUNCHER_SESSION_PID=
+
+# A runtime folder and home of the launcher's user (XDG_RUNTIME_DIR, made when
+# the test has none yet).
+idle_folders() {
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR="$WORK/idle-run"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    chown "$IDLE_USER" "$XDG_RUNTIME_DIR"
+  fi
+  if [ ! -d "$WORK/idle-home" ]; then
+    mkdir -m 700 "$WORK/idle-home"
+    chown "$IDLE_USER" "$WORK/idle-home"
+  fi
+}
+
+# The launcher's environment: the display the test set, nothing of the caller's.
+idle_env() {
+  local vars=(PATH="$PATH" HOME="$WORK/idle-home" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}")
+  [ -n "${DISPLAY:-}" ] && vars+=(DISPLAY="$DISPLAY")
+  [ -n "${WAYLAND_DISPLAY:-}" ] && vars+=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY")
+  [ -n "${IDLE_BUS:-}" ] && vars+=(DBUS_SESSION_BUS_ADDRESS="$IDLE_BUS")
+  env -i "${vars[@]}" "${as_idle_user[@]}" "$@"
+}
+
+# Starts the launcher with these arguments; on a session bus of its own unless
+# IDLE_BUS names one. LAUNCHER_PID is the launcher itself, LAUNCHER_SESSION_PID
+# the process to wait for (its status is the launcher's); LAUNCHER_BUS the bus.
+start_launcher() {
+  idle_folders
+  rm -f "$WORK/launcher.pid" "$WORK/launcher.bus"
+  cat >"$WORK/launcher.sh" <<'SCRIPT'
+echo "$DBUS_SESSION_BUS_ADDRESS" >"$1.bus"
+echo $$ >"$1.pid"
+shift
+exec "$@"
+SCRIPT
+  chmod 644 "$WORK/launcher.sh"
+  : >"$WORK/launcher.err"
+  chmod 666 "$WORK/launcher.err"
+  touch "$WORK/launcher.pid" "$WORK/launcher.bus"
+  chmod 666 "$WORK/launcher.pid" "$WORK/launcher.bus"
+  if [ -n "${IDLE_BUS:-}" ]; then
+    idle_env bash "$WORK/launcher.sh" "$WORK/launcher" "$LAUNCHER" "$@" \
+      </dev/null >"$WORK/launcher.out" 2>"$WORK/launcher.err" &
+  else
+    idle_env dbus-run-session -- bash "$WORK/launcher.sh" "$WORK/launcher" "$LAUNCHER" "$@" \
+      </dev/null >"$WORK/launcher.out" 2>"$WORK/launcher.err" &
+  fi
+  LAUNCHER_SESSION_PID=$!
+  STARTED+=("$LAUNCHER_SESSION_PID")
+  wait_until 30 eval '[ -s "$WORK/launcher.pid" ]' || fail "the launcher did not start"
+  LAUNCHER_PID=$(cat "$WORK/launcher.pid")
+  LAUNCHER_BUS=$(cat "$WORK/launcher.bus")
+  STARTED+=("$LAUNCHER_PID")
+}
+
+# The show the launcher runs now, if any.
+show_of_launcher() {
+  local child
+  for child in $(pgrep -P "$LAUNCHER_PID" 2>/dev/null); do
+    [ "$(readlink "/proc/$child/exe" 2>/dev/null)" = "$(readlink -f "$SAVER")" ] &&
+      echo "$child" && return 0
+  done
+  return 1
+}
+launcher_alive() {
+  kill -0 "$LAUNCHER_PID" 2>/dev/null && [ "$(stat -c %U "/proc/$LAUNCHER_PID")" = "$IDLE_USER" ]
+}
+
+# Waits up to `seconds` for the launcher to start a show; sets SHOW_PID.
+wait_for_show() {
+  local seconds=$1 what=$2
+  wait_until "$seconds" eval 'SHOW_PID=$(show_of_launcher)' ||
+    fail "$what: no show ($(cat "$WORK/launcher.err"))"
+}
+
+# True when no show starts within `seconds` (the launcher running on).
+no_show_for() {
+  local deadline=$((SECONDS + $1))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    show_of_launcher >/dev/null && return 1
+    launcher_alive || fail "the launcher ended: $(cat "$WORK/launcher.err")"
+    sleep 0.1
+  done
+}
+
+# Waits for show `pid` to end.
+wait_show_gone() { wait_until "$2" eval '! kill -0 "$1" 2>/dev/null' || fail "$3: the show runs on"; }
+
+# A program on the launcher's bus asking org.freedesktop.ScreenSaver
+# (screensaver_client.py); saver_client sends it a command and sets CLIENT_ANSWER.
+start_saver_client() {
+  coproc SAVER_CLIENT {
+    env -i PATH="$PATH" DBUS_SESSION_BUS_ADDRESS="$LAUNCHER_BUS" "${as_idle_user[@]}" \
+      /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screensaver_client.py" 2>"$WORK/client.err"
+  }
+  SAVER_CLIENT_ID=$SAVER_CLIENT_PID
+  STARTED+=("$SAVER_CLIENT_ID")
+  local line=
+  read -r -t 30 line <&"${SAVER_CLIENT[0]}" || true
+  [ "$line" = ready ] || fail "the bus client did not start: $(cat "$WORK/client.err")"
+}
+saver_client() {
+  echo "$*" >&"${SAVER_CLIENT[1]}"
+  read -r -t 30 CLIENT_ANSWER <&"${SAVER_CLIENT[0]}" ||
+    fail "the bus client did not answer '$*': $(cat "$WORK/client.err")"
+}
+# Ends the client: its input closed, it leaves the bus.
+stop_saver_client() {
+  exec {SAVER_CLIENT[1]}>&-
+  wait "$SAVER_CLIENT_ID" 2>/dev/null || true
+}
