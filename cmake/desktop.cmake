@@ -161,6 +161,6 @@ if(NOCTIVA_TESTS)
     # They share the X tests' helpers, which ask for the screenshot helper.
     set_tests_properties(
       wayland_${name} PROPERTIES TIMEOUT 300
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SCREEN_SHOT=$<TARGET_FILE:noctiva2_screen_shot>;FAKE_INPUT=$<TARGET_FILE:noctiva2-test-fake-input>")
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SCREEN_SHOT=$<TARGET_FILE:noctiva2_screen_shot>;FAKE_INPUT=$<TARGET_FILE:noctiva2-test-fake-input>;IDLE_INHIBITOR=$<TARGET_FILE:noctiva2-test-idle-inhibitor>")
   endforeach()
 endif()

@@ -57,6 +57,13 @@ if(NOCTIVA_TESTS)
   add_executable(noctiva2-test-pointer tests/wayland/virtual_pointer.c ${virtual_pointer_sources})
   target_include_directories(noctiva2-test-pointer PRIVATE ${wayland_generated})
   target_link_libraries(noctiva2-test-pointer PRIVATE PkgConfig::WAYLAND)
+  # A window with an idle inhibitor, for the idle launcher's tests.
+  set(idle_inhibitor_sources)
+  noctiva_wayland_protocol(${WAYLAND_PROTOCOLS_DIR}/unstable/idle-inhibit/idle-inhibit-unstable-v1.xml
+                           idle_inhibitor_sources)
+  add_executable(noctiva2-test-idle-inhibitor tests/wayland/idle_inhibitor.c ${idle_inhibitor_sources})
+  target_include_directories(noctiva2-test-idle-inhibitor PRIVATE ${wayland_generated})
+  target_link_libraries(noctiva2-test-idle-inhibitor PRIVATE noctiva2_wayland_protocols)
   # The tests' input on a headless KWin, through KWin's fake-input protocol.
   set(fake_input_sources)
   noctiva_wayland_protocol(${PLASMA_WAYLAND_PROTOCOLS_DIR}/fake-input.xml fake_input_sources)
