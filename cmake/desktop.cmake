@@ -129,7 +129,7 @@ if(NOCTIVA_TESTS)
   add_test(NAME linked_libraries
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/linked_libraries_test.sh
                    $<TARGET_FILE:noctiva2> $<TARGET_FILE:noctiva2-hack>
-                   $<TARGET_FILE:noctiva2-dialog>)
+                   $<TARGET_FILE:noctiva2-dialog> $<TARGET_FILE:noctiva2-idle>)
 
   # Real-window tests: each starts its own virtual X server, and takes its
   # screenshots at any depth with the one helper.

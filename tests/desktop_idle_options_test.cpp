@@ -29,6 +29,7 @@ TEST(IdleOptions, TakesTheLaunchersCommandLines) {
       {{"--after", "5m", "--autostart"}, Action::autostart, 300, "5m"},
       {{"--no-autostart"}, Action::noAutostart, 600, "10m"},
       {{"--help"}, Action::help, 600, "10m"},
+      {{"--version"}, Action::version, 600, "10m"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -58,6 +59,7 @@ TEST(IdleOptions, RefusesBadCommandLinesWithOneLine) {
       {{"--after=10M"}, "bad TIME '10M'"},
       {{"--after", "5s", "--after", "6s"}, "--after is given twice"},
       {{"--autostart", "--no-autostart"}, "only one of"},
+      {{"--version", "--after", "5s"}, "--after goes only with"},
       {{"--no-autostart", "--after", "5s"}, "--after goes only with"},
       {{"/s"}, "unknown argument '/s'"},
       {{"--after", "5s", "extra"}, "unknown argument 'extra'"},

@@ -141,6 +141,10 @@ int main(int argc, char** argv) {
     std::printf("%s\n", noctiva::kIdleUsage);
     return 0;
   }
+  if (options->action == noctiva::IdleOptions::Action::version) {
+    std::printf("noctiva2-idle %s\n", NOCTIVA_VERSION);
+    return 0;
+  }
   std::error_code ownFile;
   const std::filesystem::path program = noctiva::ProgramFile(ownFile);
   if (ownFile) return Fail(1, "/proc/self/exe: " + ownFile.message());

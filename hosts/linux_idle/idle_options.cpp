@@ -9,8 +9,8 @@ constexpr int kLongestTime = 9 * 3600;
 }  // namespace
 
 const char* const kIdleUsage =
-    "usage: noctiva2-idle [--after TIME] | --autostart [--after TIME] | --no-autostart "
-    "(TIME: 30s, 10m, 1h)";
+    "usage: noctiva2-idle [--after TIME] | --autostart [--after TIME] | --no-autostart | "
+    "--help | --version (TIME: 30s, 10m, 1h)";
 
 std::optional<int> ParseIdleTime(const std::string& text) {
   if (text.size() < 2 || text.size() > 8) return std::nullopt;
@@ -79,19 +79,21 @@ std::optional<IdleOptions> ParseIdleOptions(const std::vector<std::string>& argu
       action = IdleOptions::Action::noAutostart;
     } else if (argument == "--help" || argument == "-h") {
       action = IdleOptions::Action::help;
+    } else if (argument == "--version") {
+      action = IdleOptions::Action::version;
     } else {
       error = "unknown argument '" + argument + "'; " + kIdleUsage;
       return std::nullopt;
     }
     if (actionGiven) {
-      error = "give only one of --autostart, --no-autostart and --help";
+      error = "give only one of --autostart, --no-autostart, --help and --version";
       return std::nullopt;
     }
     actionGiven = true;
     options.action = action;
   }
-  if (after && (options.action == IdleOptions::Action::noAutostart ||
-                options.action == IdleOptions::Action::help)) {
+  if (after && options.action != IdleOptions::Action::watch &&
+      options.action != IdleOptions::Action::autostart) {
     error = "--after goes only with watching or --autostart";
     return std::nullopt;
   }

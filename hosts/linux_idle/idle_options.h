@@ -2,7 +2,7 @@
 //   noctiva2-idle [--after TIME]               watch the session, start the show after TIME idle
 //   noctiva2-idle --autostart [--after TIME]   start the launcher at every login
 //   noctiva2-idle --no-autostart               no longer
-//   noctiva2-idle --help
+//   noctiva2-idle --help | --version
 // TIME is a whole number of seconds, minutes or hours: 30s, 10m, 1h (10m when
 // not given), from 1s to 9h.
 #pragma once
@@ -14,7 +14,7 @@
 namespace noctiva {
 
 struct IdleOptions {
-  enum class Action { watch, autostart, noAutostart, help };
+  enum class Action { watch, autostart, noAutostart, help, version };
   Action action = Action::watch;
   int afterSeconds = 600;
   std::string afterText = "10m";  // TIME as given, for the autostart entry
