@@ -117,6 +117,11 @@ target_link_libraries(noctiva2_idle PUBLIC noctiva2_linux noctiva2_wayland_proto
 add_executable(noctiva2-idle hosts/linux_idle/idle_main.cpp)
 target_link_libraries(noctiva2-idle PRIVATE noctiva2_idle noctiva2_x11 noctiva2_wayland)
 target_link_options(noctiva2-idle PRIVATE -Wl,--as-needed)
+if(NOT NOCTIVA_SANITIZE)
+  # It waits all session long: the few C++ library parts it uses built in keep
+  # it lean (the shared C++ library alone would be a quarter of its memory).
+  target_link_options(noctiva2-idle PRIVATE -static-libstdc++ -static-libgcc)
+endif()
 # Built with the saver it starts.
 add_dependencies(noctiva2-idle noctiva2)
 
