@@ -24,8 +24,7 @@ bool AskBoolean(sd_bus* bus, const char* destination, const char* path, const ch
 
 }  // namespace
 
-DesktopInhibitors::DesktopInhibitors(sd_bus* sessionBus, std::function<void()> changed)
-    : bus_(sd_bus_ref(sessionBus)), changed_(std::move(changed)) {
+DesktopInhibitors::DesktopInhibitors(sd_bus* sessionBus) : bus_(sd_bus_ref(sessionBus)) {
   const char* session = "org.gnome.SessionManager";
   sd_bus_match_signal(bus_, &watches_[0], session, "/org/gnome/SessionManager", session,
                       "InhibitorAdded", &DesktopInhibitors::OnChange, this);
@@ -42,10 +41,8 @@ DesktopInhibitors::~DesktopInhibitors() {
   sd_bus_unref(bus_);
 }
 
-int DesktopInhibitors::OnChange(sd_bus_message*, void* self, sd_bus_error*) {
-  static_cast<DesktopInhibitors*>(self)->changed_();
-  return 0;
-}
+// Nothing to record: the message has woken the loop, which asks again.
+int DesktopInhibitors::OnChange(sd_bus_message*, void*, sd_bus_error*) { return 0; }
 
 bool DesktopInhibitors::Inhibited(bool askPowerManager, std::string& why) {
   if (AskBoolean(bus_, "org.gnome.SessionManager", "/org/gnome/SessionManager",

@@ -2,7 +2,7 @@
 // start:
 // - GNOME's session manager (org.gnome.SessionManager): an inhibitor with the
 //   idle flag (IsInhibited(8)), as GNOME's players and presenters take; its
-//   InhibitorAdded and InhibitorRemoved signals make the launcher look again;
+//   InhibitorAdded and InhibitorRemoved signals wake the launcher to look again;
 // - a desktop's own org.freedesktop.ScreenSaver (KDE Plasma's), through its
 //   power manager's HasInhibit, when the launcher does not own that name;
 // - logind: the session is locked (its LockedHint).
@@ -11,15 +11,15 @@
 
 #include <systemd/sd-bus.h>
 
-#include <functional>
 #include <string>
 
 namespace noctiva {
 
 class DesktopInhibitors {
  public:
-  // `changed` is called when an inhibitor may have come or gone.
-  DesktopInhibitors(sd_bus* sessionBus, std::function<void()> changed);
+  // Listens on `sessionBus` for inhibitors coming and going: the signals wake
+  // the launcher's loop, which then asks again.
+  explicit DesktopInhibitors(sd_bus* sessionBus);
   ~DesktopInhibitors();
   DesktopInhibitors(const DesktopInhibitors&) = delete;
   DesktopInhibitors& operator=(const DesktopInhibitors&) = delete;
@@ -32,7 +32,6 @@ class DesktopInhibitors {
   static int OnChange(sd_bus_message* message, void* self, sd_bus_error* error);
 
   sd_bus* bus_;
-  std::function<void()> changed_;
   sd_bus_slot* watches_[3] = {nullptr, nullptr, nullptr};
 };
 

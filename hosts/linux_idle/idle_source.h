@@ -35,9 +35,11 @@ class IdleSource {
     return false;
   }
 
-  // True when the launcher must ask Idle() and Inhibited() again after TIME
-  // even without news from the source (the X server's saver switched off sends none).
-  virtual bool NeedsRecheck() const { return false; }
+  // Milliseconds after which the launcher must ask Idle() and Inhibited()
+  // again without news from the source, or 0 when the source will tell (the X
+  // server's saver switched off tells nothing, and one whose own time is
+  // shorter than TIME turns on before the spell is over).
+  virtual long RecheckMilliseconds() const { return 0; }
 
   // Starts the idle spell afresh, as activity would, where the source can (the
   // X server's saver). False where it cannot: the launcher then waits TIME itself.

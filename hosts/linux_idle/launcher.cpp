@@ -18,9 +18,9 @@ Launcher::Launcher(int seconds, std::filesystem::path show, std::unique_ptr<Idle
   timer_ = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
   if (bus_ != nullptr) {
     service_ = std::make_unique<ScreenSaverService>(
-        bus_, ScreenSaverService::Hooks{[this] { Evaluate(); }, [this] { UserActivity(); },
+        bus_, ScreenSaverService::Hooks{[this] { UserActivity(); },
                                         [this] { return process_.Running(); }});
-    desktop_ = std::make_unique<DesktopInhibitors>(bus_, [this] { Evaluate(); });
+    desktop_ = std::make_unique<DesktopInhibitors>(bus_);
   }
 }
 
@@ -58,7 +58,9 @@ void Launcher::Evaluate() {
   if (process_.Running()) return;
   const Clock::duration spell = std::chrono::seconds(seconds_);
   if (!source_->Idle()) {
-    if (source_->NeedsRecheck()) ArmTimer(spell);
+    if (const long recheck = source_->RecheckMilliseconds(); recheck > 0) {
+      ArmTimer(std::chrono::milliseconds(recheck));
+    }
     return;
   }
   const Clock::time_point now = Clock::now();
@@ -97,7 +99,6 @@ void Launcher::UserActivity() {
     ShowEnded();
   }
   source_->ResetIdle();
-  Evaluate();
 }
 
 int Launcher::Lost(const std::string& what) {
@@ -105,6 +106,9 @@ int Launcher::Lost(const std::string& what) {
   return 1;
 }
 
+// The loop looks again after every wake: a message on the bus (an inhibit
+// taken back, a desktop's inhibitor gone), an idle source's news, the timer or
+// the show's end. Bus callbacks only record what they hear.
 int Launcher::Run(int endSignals) {
   Evaluate();
   for (;;) {

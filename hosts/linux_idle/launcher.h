@@ -34,7 +34,9 @@ class Launcher {
  private:
   using Clock = std::chrono::steady_clock;
 
-  // Starts the show when its time has come, or sets the timer for when to look again.
+  // Starts the show when its time has come, or sets the timer for when to look
+  // again. Called by the loop only, never from a bus callback, so that it may
+  // call out on the bus itself.
   void Evaluate();
   bool Inhibited(std::string& why);
   void ShowEnded();

@@ -67,7 +67,6 @@ int ScreenSaverService::OnInhibit(sd_bus_message* message, void* self, sd_bus_er
   const char* sender = sd_bus_message_get_sender(message);
   const std::uint32_t cookie = service->nextCookie_++;
   service->inhibits_[cookie] = {sender != nullptr ? sender : "", application, reason};
-  service->hooks_.inhibitsChanged();
   return sd_bus_reply_method_return(message, "u", cookie);
 }
 
@@ -77,7 +76,7 @@ int ScreenSaverService::OnUnInhibit(sd_bus_message* message, void* self, sd_bus_
   const int read = sd_bus_message_read(message, "u", &cookie);
   if (read < 0) return read;
   // An unknown cookie (one already ended) changes nothing.
-  if (service->inhibits_.erase(cookie) > 0) service->hooks_.inhibitsChanged();
+  service->inhibits_.erase(cookie);
   return sd_bus_reply_method_return(message, "");
 }
 
@@ -98,16 +97,8 @@ int ScreenSaverService::OnNameOwnerChanged(sd_bus_message* message, void* self, 
   const char* newOwner = nullptr;
   if (sd_bus_message_read(message, "sss", &name, &oldOwner, &newOwner) < 0) return 0;
   if (newOwner == nullptr || *newOwner != '\0' || name == nullptr || name[0] != ':') return 0;
-  bool changed = false;
-  for (auto it = service->inhibits_.begin(); it != service->inhibits_.end();) {
-    if (it->second.sender == name) {
-      it = service->inhibits_.erase(it);
-      changed = true;
-    } else {
-      ++it;
-    }
-  }
-  if (changed) service->hooks_.inhibitsChanged();
+  std::erase_if(service->inhibits_,
+                [name](const auto& inhibit) { return inhibit.second.sender == name; });
   return 0;
 }
 

@@ -3,7 +3,8 @@
 // slides ask through it that the screen saver hold off. Inhibit gives a cookie
 // and UnInhibit takes it back; an inhibit also ends when the program that asked
 // leaves the bus, as a crashed player does. SimulateUserActivity counts as the
-// user's activity; GetActive says whether the show runs.
+// user's activity; GetActive says whether the show runs. The launcher's loop
+// looks at the inhibits after every message it reads.
 #pragma once
 
 #include <systemd/sd-bus.h>
@@ -18,9 +19,8 @@ namespace noctiva {
 class ScreenSaverService {
  public:
   struct Hooks {
-    std::function<void()> inhibitsChanged;  // an inhibit ended, or began
-    std::function<void()> userActivity;     // SimulateUserActivity
-    std::function<bool()> active;           // the show runs
+    std::function<void()> userActivity;  // SimulateUserActivity
+    std::function<bool()> active;        // the show runs
   };
 
   ScreenSaverService(sd_bus* bus, Hooks hooks);

@@ -80,6 +80,14 @@ void X11IdleSource::Refresh() {
   std::free(info);
 }
 
+long X11IdleSource::IdleMilliseconds() {
+  xcb_screensaver_query_info_reply_t* info = xcb_screensaver_query_info_reply(
+      connection_, xcb_screensaver_query_info(connection_, root_), nullptr);
+  const long idle = info != nullptr ? static_cast<long>(info->ms_since_user_input) : 0;
+  std::free(info);
+  return idle;
+}
+
 int X11IdleSource::Descriptor() const { return xcb_get_file_descriptor(connection_); }
 
 bool X11IdleSource::BeforeWait() {
@@ -100,9 +108,22 @@ bool X11IdleSource::AfterWait(short) {
 }
 
 bool X11IdleSource::Idle() {
-  // Switched off, nothing comes: ask again when the launcher rechecks.
+  const long spell = static_cast<long>(seconds_) * 1000;
+  recheck_ = 0;
+  // Switched off, nothing comes: ask again after TIME.
   if (disabled_) Refresh();
-  return on_;
+  if (disabled_) {
+    recheck_ = spell;
+    return false;
+  }
+  if (!on_) return false;
+  // The server's own time may be shorter than TIME (xset s): the rest of the spell.
+  const long idle = IdleMilliseconds();
+  if (idle < spell) {
+    recheck_ = spell - idle;
+    return false;
+  }
+  return true;
 }
 
 bool X11IdleSource::Inhibited(std::string& why) {
@@ -128,8 +149,10 @@ void X11IdleSource::ShowStarted() {
 void X11IdleSource::ShowEnded() {
   if (suspended_) xcb_screensaver_suspend(connection_, 0);
   suspended_ = false;
-  // The next spell starts now, whether the user ended the show or not.
+  // The next spell starts now, whether the user ended the show or not, with
+  // the server's time at most TIME again should someone have changed it.
   ResetIdle();
+  Refresh();
 }
 
 }  // namespace noctiva

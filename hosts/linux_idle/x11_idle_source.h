@@ -5,7 +5,9 @@
 // (xset s off). The launcher brings the server's timeout down to TIME where it
 // is longer (and puts it back when it ends), and takes the saver's turning on
 // as the spell of TIME: a suspension then holds the show off as it holds off
-// the server's own blanking, with no polling. While the show runs the launcher
+// the server's own blanking, with no polling. (Where the server's own time is
+// shorter, the launcher waits out the rest of TIME once its saver is on.)
+// While the show runs the launcher
 // suspends the server's saver itself, so that its blanking never hides the show.
 #pragma once
 
@@ -32,7 +34,7 @@ class X11IdleSource : public IdleSource {
   bool AfterWait(short events) override;
   bool Idle() override;
   bool Inhibited(std::string& why) override;
-  bool NeedsRecheck() const override { return disabled_; }
+  long RecheckMilliseconds() const override { return recheck_; }
   bool ResetIdle() override;
   void ShowStarted() override;
   void ShowEnded() override;
@@ -42,6 +44,8 @@ class X11IdleSource : public IdleSource {
                 int seconds);
   // Reads the server's saver settings and state; brings its timeout to TIME.
   void Refresh();
+  // How long the server has seen no input.
+  long IdleMilliseconds();
 
   xcb_connection_t* connection_;
   xcb_window_t root_;
@@ -51,6 +55,7 @@ class X11IdleSource : public IdleSource {
   bool disabled_ = false;     // its timeout is 0
   int originalTimeout_ = -1;  // the timeout it had before the launcher's, when changed
   bool suspended_ = false;    // the launcher holds it suspended (while the show runs)
+  long recheck_ = 0;          // when to look again, for RecheckMilliseconds
 };
 
 }  // namespace noctiva

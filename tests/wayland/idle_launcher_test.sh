@@ -14,9 +14,9 @@ wheel() { echo wheel >&"$POINTER_IN"; }
 wheel
 start_launcher --after 2s
 
-no_show_for 1 || fail "a show started within 1 s of the last input"
+no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
 wheel
-no_show_for 1 || fail "a show started within 1 s of the last input"
+no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
 wait_for_show 60 "first spell"
 first=$SHOW_PID
 SAVER_PID=$SHOW_PID expect_first_frames "first spell" 1024x768

@@ -16,9 +16,9 @@ move_pointer
 IDLE_BUS=$(cat "$XDG_RUNTIME_DIR/bus-address")
 
 start_launcher --after 2s
-no_show_for 1 || fail "a show started within 1 s of the last input"
+no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
 press_key 42
-no_show_for 1 || fail "a show started within 1 s of the last input"
+no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
 wait_for_show 60 "first spell"
 first=$SHOW_PID
 wait_until 60 stage_shown || fail "the launcher's show shows no stage: $(cat "$WORK/launcher.err")"

@@ -13,14 +13,17 @@ source "$(dirname "$0")/idle_lib.sh"
 start_xvfb 1024x768
 load_frames 120
 stage="640x480+384+144"
+# The server's own saver time shorter than the launcher's: the launcher keeps
+# it, and still waits its own TIME.
+xset s 1
 timeout_before=$(xset q | awk '/timeout:/ { print $2 }')
 xdotool mousemove 10 10
 start_launcher --after 2s
 
 # Nothing before the spell is over; input starts it afresh.
-no_show_for 1 || fail "a show started within 1 s of the last input"
+no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
 xdotool mousemove 20 20
-no_show_for 1 || fail "a show started within 1 s of the last input"
+no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
 wait_for_show 60 "first spell"
 first=$SHOW_PID
 wait_for_frame "$SHOW_PID" "$stage" || fail "the launcher's show shows none of the first frames"
@@ -102,6 +105,7 @@ kill -0 "$SHOW_PID" 2>/dev/null && fail "SIGTERM: the show runs on"
 grep -v '^dbus-daemon' "$WORK/launcher.err" | grep . && fail "the launcher wrote the lines above"
 
 # A lost display ends the launcher with one line and status 1.
+xset s 600
 start_launcher --after 5m
 wait_until 30 eval 'xset q | grep -q "timeout:  300 "' || fail "the launcher did not take the display"
 stop_xvfb

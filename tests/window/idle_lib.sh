@@ -92,10 +92,12 @@ wait_for_show() {
     fail "$what: no show ($(cat "$WORK/launcher.err"))"
 }
 
-# True when no show starts within `seconds` (the launcher running on).
+# True when no show starts within `seconds` (a decimal number; the launcher
+# running on).
 no_show_for() {
-  local deadline=$((SECONDS + $1))
-  while [ "$SECONDS" -lt "$deadline" ]; do
+  local now=${EPOCHREALTIME/./} end
+  end=$((now + ${1%.*} * 1000000 + $(printf '%-6s' "$([[ $1 == *.* ]] && echo "${1#*.}")" | tr ' ' 0)))
+  while [ "${EPOCHREALTIME/./}" -lt "$end" ]; do
     show_of_launcher >/dev/null && return 1
     launcher_alive || fail "the launcher ended: $(cat "$WORK/launcher.err")"
     sleep 0.1
