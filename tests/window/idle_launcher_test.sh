@@ -1,8 +1,9 @@
 # The idle launcher on an X server, as an unprivileged user on a session bus of
 # its own: no show before TIME, the show (the render tool's frames) after it; a
 # key ends the show and the launcher goes on to the next spell; an inhibit
-# through org.freedesktop.ScreenSaver and a client holding the server's saver
-# suspended each hold it off, until the client leaves the bus or the server;
+# through org.freedesktop.ScreenSaver, a client holding the server's saver
+# suspended and a session logind says is locked each hold it off, until the
+# client leaves the bus or the server, or the session is unlocked;
 # a second launcher for the same display ends at once; SIGTERM ends launcher
 # and show with status 0, the server's own saver time as it was; a lost
 # display ends the launcher with one line and status 1.
@@ -11,6 +12,7 @@ source "$(dirname "$0")/idle_lib.sh"
 : "${SAVER_SUSPEND:?path to the suspending client, noctiva2-test-saver-suspend}"
 
 start_xvfb 1024x768
+start_logind_standin
 load_frames 120
 stage="640x480+384+144"
 # The server's own saver time shorter than the launcher's: the launcher keeps
@@ -81,6 +83,15 @@ exec {suspend_in}>&-
 wait "$suspend_pid" 2>/dev/null || true
 wait_for_show 30 "after the suspension ended"
 echo "suspension: held off, show $SHOW_PID once it ended"
+xdotool key space
+wait_show_gone "$SHOW_PID" 30 "after the suspension, a key"
+
+# Not while logind says the session is locked.
+set_locked true
+no_show_for 5 || fail "a show started while the session is locked"
+set_locked false
+wait_for_show 30 "after the session was unlocked"
+echo "locked session: held off, show $SHOW_PID once unlocked"
 
 # A second launcher for this display, however DISPLAY spells it, ends at once.
 for display in "$DISPLAY" "unix$DISPLAY"; do

@@ -37,6 +37,7 @@ idle_env() {
   [ -n "${DISPLAY:-}" ] && vars+=(DISPLAY="$DISPLAY")
   [ -n "${WAYLAND_DISPLAY:-}" ] && vars+=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY")
   [ -n "${IDLE_BUS:-}" ] && vars+=(DBUS_SESSION_BUS_ADDRESS="$IDLE_BUS")
+  [ -n "${IDLE_SYSTEM_BUS:-}" ] && vars+=(DBUS_SYSTEM_BUS_ADDRESS="$IDLE_SYSTEM_BUS")
   env -i "${vars[@]}" "${as_idle_user[@]}" "$@"
 }
 
@@ -129,4 +130,32 @@ saver_client() {
 stop_saver_client() {
   exec {SAVER_CLIENT[1]}>&-
   wait "$SAVER_CLIENT_ID" 2>/dev/null || true
+}
+
+# A system bus of the test's own with a stand-in for logind's session (the
+# launcher asks /org/freedesktop/login1/session/auto for its LockedHint),
+# unlocked; IDLE_SYSTEM_BUS is its address for the launcher, set_locked true
+# or false locks and unlocks it.
+start_logind_standin() {
+  idle_folders
+  IDLE_SYSTEM_BUS="unix:path=$XDG_RUNTIME_DIR/system-bus"
+  env -i PATH="$PATH" "${as_idle_user[@]}" dbus-daemon --config-file=/usr/share/dbus-1/session.conf \
+    --address="$IDLE_SYSTEM_BUS" --nofork >"$WORK/system-bus.log" 2>&1 &
+  STARTED+=("$!")
+  wait_until 30 test -S "$XDG_RUNTIME_DIR/system-bus" || fail "no system bus: $(cat "$WORK/system-bus.log")"
+  env -i PATH="$PATH" DBUS_SYSTEM_BUS_ADDRESS="$IDLE_SYSTEM_BUS" "${as_idle_user[@]}" \
+    /usr/bin/python3 -m dbusmock --system org.freedesktop.login1 /org/freedesktop/login1/session/auto \
+    org.freedesktop.login1.Session >"$WORK/logind.log" 2>&1 &
+  STARTED+=("$!")
+  wait_until 30 system_call org.freedesktop.DBus.Mock.AddProperty org.freedesktop.login1.Session \
+    LockedHint '<false>' || fail "no logind stand-in: $(cat "$WORK/logind.log")"
+}
+system_call() {
+  env -i PATH="$PATH" DBUS_SYSTEM_BUS_ADDRESS="$IDLE_SYSTEM_BUS" "${as_idle_user[@]}" \
+    gdbus call --system -d org.freedesktop.login1 -o /org/freedesktop/login1/session/auto -m "$@" \
+    >/dev/null 2>&1
+}
+set_locked() {
+  system_call org.freedesktop.DBus.Properties.Set org.freedesktop.login1.Session LockedHint "<$1>" ||
+    fail "the logind stand-in did not take LockedHint $1"
 }
