@@ -3,7 +3,9 @@
 # render tool's frames, one to one) after it; a key ends the show and the
 # launcher goes on to the next spell; a window with an idle inhibitor holds it
 # off until it closes. Activity comes from input devices (a virtual keyboard
-# and the virtual pointer), as sway counts it.
+# and the virtual pointer), as sway counts it. SIGTERM, SIGINT and SIGHUP end
+# it with status 0, a second launcher ends at once, a lost compositor is one
+# line and status 1.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/../window/idle_lib.sh"
 : "${IDLE_INHIBITOR:?path to noctiva2-test-idle-inhibitor}"
@@ -52,5 +54,29 @@ wait_until 30 eval '! kill -0 "$LAUNCHER_PID" 2>/dev/null' || fail "SIGTERM: the
 wait "$LAUNCHER_SESSION_PID" || status=$?
 [ "$status" -eq 0 ] || fail "SIGTERM: status $status ($(cat "$WORK/launcher.err"))"
 kill -0 "$SHOW_PID" 2>/dev/null && fail "SIGTERM: the show runs on"
+
+# SIGINT and SIGHUP end it with status 0 too; a second launcher for the same
+# compositor ends at once with one line; a lost compositor ends it with one
+# line and status 1.
+for signal in INT HUP; do
+  start_launcher --after 1h
+  wait_until 30 launcher_ready || fail "the launcher did not start: $(cat "$WORK/launcher.err")"
+  status=0
+  idle_env timeout 30 "$LAUNCHER" </dev/null >"$WORK/second.out" 2>"$WORK/second.err" || status=$?
+  [ "$status" -eq 0 ] && one_line "$WORK/second.err" '^noctiva2-idle: a launcher already runs' ||
+    fail "second launcher on sway: status $status, $(cat "$WORK/second.err")"
+  kill "-$signal" "$LAUNCHER_PID"
+  status=0
+  wait "$LAUNCHER_SESSION_PID" || status=$?
+  [ "$status" -eq 0 ] || fail "SIG$signal: status $status ($(cat "$WORK/launcher.err"))"
+done
+start_launcher --after 1h
+wait_until 30 launcher_ready || fail "the launcher did not start: $(cat "$WORK/launcher.err")"
 stop_compositor
+wait_until 30 eval '! kill -0 "$LAUNCHER_PID" 2>/dev/null' || fail "lost compositor: the launcher runs on"
+status=0
+wait "$LAUNCHER_SESSION_PID" || status=$?
+[ "$status" -eq 1 ] || fail "lost compositor: status $status"
+one_line "$WORK/launcher.err" '^noctiva2-idle: lost the Wayland compositor$' ||
+  fail "lost compositor said: $(cat "$WORK/launcher.err")"
 echo PASS

@@ -118,7 +118,8 @@ grep -v '^dbus-daemon' "$WORK/launcher.err" | grep . && fail "the launcher wrote
 # A lost display ends the launcher with one line and status 1.
 xset s 600
 start_launcher --after 5m
-wait_until 30 eval 'xset q | grep -q "timeout:  300 "' || fail "the launcher did not take the display"
+wait_until 30 launcher_ready || fail "the launcher did not start: $(cat "$WORK/launcher.err")"
+xset q | grep -q "timeout:  300 " || fail "the launcher did not bring the server's saver time to its own"
 stop_xvfb
 wait_until 30 eval '! kill -0 "$LAUNCHER_PID" 2>/dev/null' || fail "lost display: the launcher runs on"
 status=0

@@ -86,6 +86,10 @@ launcher_alive() {
   kill -0 "$LAUNCHER_PID" 2>/dev/null && [ "$(stat -c %U "/proc/$LAUNCHER_PID")" = "$IDLE_USER" ]
 }
 
+# True once the launcher watches its idle source: its loop's timer exists,
+# made after the lock is taken and the source answered.
+launcher_ready() { ls -l "/proc/$LAUNCHER_PID/fd" 2>/dev/null | grep -q 'timerfd'; }
+
 # Waits up to `seconds` for the launcher to start a show; sets SHOW_PID.
 wait_for_show() {
   local seconds=$1 what=$2
