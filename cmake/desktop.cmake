@@ -46,7 +46,7 @@ endif()
 file(RELATIVE_PATH dialog_module_folder ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_LIBDIR}/noctiva2)
 add_library(noctiva2_linux STATIC hosts/linux/instance_lock.cpp hosts/linux/end_signals.cpp
-            hosts/linux/dialog_painter.cpp)
+            hosts/linux/program_file.cpp hosts/linux/dialog_painter.cpp)
 target_compile_definitions(noctiva2_linux
                            PRIVATE NOCTIVA_DIALOG_MODULE_FOLDER="${dialog_module_folder}")
 target_link_libraries(noctiva2_linux PUBLIC ${CMAKE_DL_LIBS})
@@ -99,8 +99,34 @@ add_dependencies(noctiva2 noctiva2-dialog)
 add_executable(noctiva2-hack hosts/x11/hack_main.cpp)
 target_link_libraries(noctiva2-hack PRIVATE noctiva2_x11)
 
+# The idle launcher: starts the saver beside it when the session is idle. It
+# speaks D-Bus with sd-bus and needs nothing of the show but its instance
+# names: it maps no cairo, pango or GLib, and links only what it uses.
+pkg_check_modules(IDLE REQUIRED IMPORTED_TARGET libsystemd xcb xcb-screensaver)
+add_library(noctiva2_idle STATIC
+  hosts/linux_idle/idle_options.cpp
+  hosts/linux_idle/autostart.cpp
+  hosts/linux_idle/show_process.cpp
+  hosts/linux_idle/x11_idle_source.cpp
+  hosts/linux_idle/wayland_idle_source.cpp
+  hosts/linux_idle/mutter_idle_source.cpp
+  hosts/linux_idle/screensaver_service.cpp
+  hosts/linux_idle/desktop_inhibitors.cpp
+  hosts/linux_idle/launcher.cpp)
+target_link_libraries(noctiva2_idle PUBLIC noctiva2_linux noctiva2_wayland_protocols PkgConfig::IDLE)
+add_executable(noctiva2-idle hosts/linux_idle/idle_main.cpp)
+target_link_libraries(noctiva2-idle PRIVATE noctiva2_idle noctiva2_x11 noctiva2_wayland)
+target_link_options(noctiva2-idle PRIVATE -Wl,--as-needed)
+if(NOT NOCTIVA_SANITIZE)
+  # It waits all session long: the few C++ library parts it uses built in keep
+  # it lean (the shared C++ library alone would be a quarter of its memory).
+  target_link_options(noctiva2-idle PRIVATE -static-libstdc++ -static-libgcc)
+endif()
+# Built with the saver it starts.
+add_dependencies(noctiva2-idle noctiva2)
+
 if(NOCTIVA_TESTS)
-  target_link_libraries(noctiva2_tests PRIVATE noctiva2_x11 noctiva2_wayland noctiva2_dialog)
+  target_link_libraries(noctiva2_tests PRIVATE noctiva2_x11 noctiva2_wayland noctiva2_dialog noctiva2_idle)
   # The dialog module's tests load it from beside the test program.
   add_dependencies(noctiva2_tests noctiva2-dialog)
 
@@ -108,12 +134,15 @@ if(NOCTIVA_TESTS)
   add_test(NAME linked_libraries
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/linked_libraries_test.sh
                    $<TARGET_FILE:noctiva2> $<TARGET_FILE:noctiva2-hack>
-                   $<TARGET_FILE:noctiva2-dialog>)
+                   $<TARGET_FILE:noctiva2-dialog> $<TARGET_FILE:noctiva2-idle>)
 
   # Real-window tests: each starts its own virtual X server, and takes its
   # screenshots at any depth with the one helper.
   add_executable(noctiva2_screen_shot tests/window/screen_shot.cpp)
   target_link_libraries(noctiva2_screen_shot PRIVATE PkgConfig::DESKTOP_XCB)
+  # A client that holds the X server's saver suspended, as a video player does.
+  add_executable(noctiva2-test-saver-suspend tests/window/saver_suspend.c)
+  target_link_libraries(noctiva2-test-saver-suspend PRIVATE PkgConfig::IDLE)
   file(GLOB window_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/window/*_test.sh)
   foreach(script ${window_tests})
     get_filename_component(name ${script} NAME_WE)
@@ -122,8 +151,10 @@ if(NOCTIVA_TESTS)
                      $<TARGET_FILE:noctiva2-hack>)
     set_tests_properties(
       window_${name} PROPERTIES TIMEOUT 300
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SCREEN_SHOT=$<TARGET_FILE:noctiva2_screen_shot>")
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SCREEN_SHOT=$<TARGET_FILE:noctiva2_screen_shot>;SAVER_SUSPEND=$<TARGET_FILE:noctiva2-test-saver-suspend>")
   endforeach()
+  # The idle launcher's tests start the launcher beside the saver.
+  add_dependencies(noctiva2_screen_shot noctiva2-idle)
 
   # Wayland tests: each starts its own headless sway or cage.
   file(GLOB wayland_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/wayland/*_test.sh)
@@ -135,6 +166,6 @@ if(NOCTIVA_TESTS)
     # They share the X tests' helpers, which ask for the screenshot helper.
     set_tests_properties(
       wayland_${name} PROPERTIES TIMEOUT 300
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SCREEN_SHOT=$<TARGET_FILE:noctiva2_screen_shot>;FAKE_INPUT=$<TARGET_FILE:noctiva2-test-fake-input>")
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SCREEN_SHOT=$<TARGET_FILE:noctiva2_screen_shot>;FAKE_INPUT=$<TARGET_FILE:noctiva2-test-fake-input>;IDLE_INHIBITOR=$<TARGET_FILE:noctiva2-test-idle-inhibitor>")
   endforeach()
 endif()

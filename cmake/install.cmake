@@ -25,7 +25,7 @@ function(noctiva_gzip source output)
     DEPENDS ${source} VERBATIM)
 endfunction()
 set(compressed_docs)
-foreach(page noctiva2.6 noctiva2-hack.6 noctiva2-render.1)
+foreach(page noctiva2.6 noctiva2-hack.6 noctiva2-render.1 noctiva2-idle.1)
   noctiva_gzip(${packaging}/man/${page} ${generated}/${page}.gz)
   list(APPEND compressed_docs ${generated}/${page}.gz)
 endforeach()
@@ -39,6 +39,9 @@ if(TARGET noctiva2)
   # The about dialog's module, where the program looks for it (cmake/desktop.cmake).
   install(TARGETS noctiva2-dialog LIBRARY DESTINATION ${NOCTIVA_DIALOG_MODULE_DIR})
   install(FILES ${generated}/noctiva2.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  # The idle launcher, beside the saver it starts.
+  install(TARGETS noctiva2-idle DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${generated}/noctiva2-idle.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 if(TARGET noctiva2-hack)
@@ -84,9 +87,10 @@ An animated grey ink painting of two apparitions of Japanese folklore: the mud
 creature Dorotabo rises out of its field, crawls and sinks again, and the ghost
 Kyokotsu rises from a well bucket, turns, sways and withdraws.
 
-The package holds the desktop saver noctiva2, the display mode noctiva2-hack
-for xscreensaver, xsecurelock and the MATE and Xfce screen savers, and the
-render tool noctiva2-render.")
+The package holds the desktop saver noctiva2, the idle launcher noctiva2-idle,
+which starts it when the session is idle on any Linux desktop (Wayland or
+X11), the display mode noctiva2-hack for xscreensaver, xsecurelock and the
+MATE and Xfce screen savers, and the render tool noctiva2-render.")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)

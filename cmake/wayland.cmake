@@ -13,6 +13,10 @@ if(NOT EXISTS ${WAYLAND_PROTOCOLS_DIR}/staging/fractional-scale/fractional-scale
   message(FATAL_ERROR "wayland-protocols 1.31 or later is needed (fractional-scale-v1)")
 endif()
 
+# KDE's idle notifications, which compositors before ext-idle-notify offer
+# (sway 1.7), and KWin's fake input for the tests.
+find_package(PlasmaWaylandProtocols REQUIRED)
+
 set(wayland_generated ${PROJECT_BINARY_DIR}/wayland)
 file(MAKE_DIRECTORY ${wayland_generated})
 set(wayland_protocol_files
@@ -21,7 +25,9 @@ set(wayland_protocol_files
   ${WAYLAND_PROTOCOLS_DIR}/staging/fractional-scale/fractional-scale-v1.xml
   ${WAYLAND_PROTOCOLS_DIR}/unstable/xdg-decoration/xdg-decoration-unstable-v1.xml
   ${WAYLAND_PROTOCOLS_DIR}/unstable/xdg-output/xdg-output-unstable-v1.xml
-  ${PROJECT_SOURCE_DIR}/hosts/wayland/wlr-layer-shell-unstable-v1.xml)
+  ${PROJECT_SOURCE_DIR}/hosts/wayland/wlr-layer-shell-unstable-v1.xml
+  ${WAYLAND_PROTOCOLS_DIR}/staging/ext-idle-notify/ext-idle-notify-v1.xml
+  ${PLASMA_WAYLAND_PROTOCOLS_DIR}/idle.xml)
 # Appends the client header and code of the protocol file `xml` to `sources`.
 function(noctiva_wayland_protocol xml sources)
   get_filename_component(name ${xml} NAME_WE)
@@ -51,8 +57,14 @@ if(NOCTIVA_TESTS)
   add_executable(noctiva2-test-pointer tests/wayland/virtual_pointer.c ${virtual_pointer_sources})
   target_include_directories(noctiva2-test-pointer PRIVATE ${wayland_generated})
   target_link_libraries(noctiva2-test-pointer PRIVATE PkgConfig::WAYLAND)
+  # A window with an idle inhibitor, for the idle launcher's tests.
+  set(idle_inhibitor_sources)
+  noctiva_wayland_protocol(${WAYLAND_PROTOCOLS_DIR}/unstable/idle-inhibit/idle-inhibit-unstable-v1.xml
+                           idle_inhibitor_sources)
+  add_executable(noctiva2-test-idle-inhibitor tests/wayland/idle_inhibitor.c ${idle_inhibitor_sources})
+  target_include_directories(noctiva2-test-idle-inhibitor PRIVATE ${wayland_generated})
+  target_link_libraries(noctiva2-test-idle-inhibitor PRIVATE noctiva2_wayland_protocols)
   # The tests' input on a headless KWin, through KWin's fake-input protocol.
-  find_package(PlasmaWaylandProtocols REQUIRED)
   set(fake_input_sources)
   noctiva_wayland_protocol(${PLASMA_WAYLAND_PROTOCOLS_DIR}/fake-input.xml fake_input_sources)
   add_executable(noctiva2-test-fake-input tests/wayland/fake_input.c ${fake_input_sources})

@@ -8,7 +8,8 @@ and exits 1 when there is any:
 - the bottom floor, platform/, includes anything outside itself;
 - two folders include each other, directly or round a loop;
 - a host includes another host's header: hosts share only hosts/linux/, and
-  only the Linux program's entry (hosts/linux_main/), above them, picks one.
+  only the Linux program's entry (hosts/linux_main/) and the idle launcher
+  (hosts/linux_idle/), above them, reach into them.
 
 Usage: layering_check.py [ROOT]   (the project's root; by default the one above
 this script)
@@ -23,8 +24,9 @@ SYSTEM_AWARE = ("hosts", "tests", "tools", "bench", "fuzz")
 BOTTOM = "platform"
 # What the Linux hosts share, which any of them may include.
 SHARED_BY_HOSTS = "hosts/linux"
-# Entry points above the hosts, which choose one of them to run.
-ABOVE_HOSTS = ("hosts/linux_main",)
+# Entry points above the hosts: the Linux program, which chooses one of them to
+# run, and the idle launcher, which names displays as they do.
+ABOVE_HOSTS = ("hosts/linux_main", "hosts/linux_idle")
 # Headers of window systems and of the toolkits drawn with them.
 WINDOW_SYSTEM = re.compile(
     r"^(xcb/|X11/|wayland-|cairo|pango|gtk|gdk|windows\.h$|winuser\.h$|wingdi\.h$)"

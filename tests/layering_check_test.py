@@ -21,6 +21,7 @@ GOOD = {
     "hosts/linux/lock.h": "#include <sys/socket.h>\n",
     "hosts/wayland/main.h": '#include "hosts/linux/lock.h"\n#include "display/bgform.h"\n',
     "hosts/linux_main/main.cpp": '#include "hosts/wayland/main.h"\n#include "hosts/x11/window.h"\n',
+    "hosts/linux_idle/main.cpp": '#include "hosts/x11/window.h"\n#include "hosts/wayland/main.h"\n',
     "tests/bgform_test.cpp": '#include "display/bgform.h"\n#include "hosts/x11/window.h"\n',
     "build-test/generated.cpp": '#include "hosts/x11/window.h"\n#include <xcb/xcb.h>\n',
 }
@@ -51,6 +52,10 @@ CASES = [
     ("a host including another's header",
      {"hosts/x11/main.cpp": '#include "hosts/x11/window.h"\n#include "hosts/wayland/main.h"\n'},
      ["hosts/x11/main.cpp:2: the host hosts/x11/ includes hosts/wayland/main.h, another host's"]),
+    ("a host including the idle launcher's header",
+     {"hosts/wayland/main.cpp": '#include "hosts/linux_idle/main.cpp"\n'},
+     ["hosts/wayland/main.cpp:1: the host hosts/wayland/ includes hosts/linux_idle/main.cpp, "
+      "another host's"]),
     ("the hosts' shared folder including a host",
      {"hosts/linux/lock.cpp": '#include "hosts/wayland/main.h"\n'},
      ["hosts/linux/lock.cpp:1: the host hosts/linux/ includes hosts/wayland/main.h, another host's"]),

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "dialog/setform_layout.h"
+#include "hosts/linux/program_file.h"
 
 namespace noctiva {
 namespace {
@@ -29,8 +30,7 @@ std::string LoadError(const std::filesystem::path& path) {
 
 const NoctivaDialogFunctions* LoadModule() {
   std::error_code error;
-  // The kernel's link to the program's file, with every symbolic link resolved.
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::filesystem::path program = ProgramFile(error);
   if (error) CannotShow("/proc/self/exe: " + error.message());
   // The first place that holds a file; the installed one, to be named in the
   // error, when none does.

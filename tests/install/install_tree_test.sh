@@ -27,6 +27,8 @@ export ASAN_OPTIONS=detect_leaks=0
 version=$("$prefix/bin/noctiva2-render" --version) || fail "noctiva2-render --version failed"
 [[ "$version" =~ ^noctiva2-render\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "noctiva2-render --version: $version"
 "$prefix/bin/noctiva2-render" --ticks 2 --trace | grep -q '^present ' || fail "noctiva2-render does not run"
+[[ "$("$prefix/bin/noctiva2-idle" --version)" =~ ^noctiva2-idle\ [0-9]+\.[0-9]+\.[0-9]+$ ]] ||
+  fail "noctiva2-idle --version"
 out=$(DISPLAY= timeout 10 "$prefix/bin/noctiva2" --version 2>&1)
 [ $? -eq 0 ] && [ -z "$out" ] || fail "noctiva2 --version did not end at once and silently: $out"
 ldd "$prefix/$libdir/noctiva2/noctiva2-dialog.so" | grep 'not found' &&

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The show's programs load none of the about dialog's libraries: neither
-# noctiva2 nor noctiva2-hack needs cairo, pango, glib, fontconfig, freetype,
-# harfbuzz, pixman, Xlib or libpng, directly (readelf -d) or through another
-# library (ldd); only the dialog module does, and it exports one name.
-#   linked_libraries_test.sh NOCTIVA2 NOCTIVA2_HACK DIALOG_MODULE
+# noctiva2 nor noctiva2-hack nor the idle launcher noctiva2-idle needs cairo,
+# pango, glib, fontconfig, freetype, harfbuzz, pixman, Xlib or libpng, directly
+# (readelf -d) or through another library (ldd); only the dialog module does,
+# and it exports one name.
+#   linked_libraries_test.sh NOCTIVA2 NOCTIVA2_HACK DIALOG_MODULE NOCTIVA2_IDLE
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../checks.sh"
 module=$3
 dialog_libraries='lib(cairo|pango|pangocairo|pangoft2|harfbuzz|freetype|fontconfig|glib|gobject|gio|gmodule|pixman|X11|Xext|Xrender|png|expat|selinux|mount|blkid)[-.]'
 
-for program in "$1" "$2"; do
+for program in "$1" "$2" "$4"; do
   name=$(basename "$program")
   needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
   [ -n "$needed" ] || fail "$name: readelf -d lists no libraries"

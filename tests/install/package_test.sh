@@ -76,10 +76,13 @@ if dpkg_waiting -i "$deb"; then
   [ "$(/usr/bin/noctiva2-render --version)" = "noctiva2-render $version" ] ||
     fail "noctiva2-render --version: $(/usr/bin/noctiva2-render --version)"
   [ -x /usr/bin/noctiva2 ] || fail "no /usr/bin/noctiva2"
-  for program in /usr/bin/noctiva2 /usr/bin/noctiva2-render "/usr/$libdir/noctiva2/noctiva2-dialog.so"; do
+  [ "$(/usr/bin/noctiva2-idle --version)" = "noctiva2-idle $version" ] ||
+    fail "noctiva2-idle --version: $(/usr/bin/noctiva2-idle --version)"
+  for program in /usr/bin/noctiva2 /usr/bin/noctiva2-idle /usr/bin/noctiva2-render \
+    "/usr/$libdir/noctiva2/noctiva2-dialog.so"; do
     ldd "$program" | grep 'not found' && fail "$program misses libraries"
   done
-  pages=(noctiva2-render noctiva2)
+  pages=(noctiva2-render noctiva2 noctiva2-idle)
   if [ "$hack_built" = 1 ]; then
     /usr/libexec/xscreensaver/noctiva2-hack --help | grep -q -- '--root' ||
       fail "installed noctiva2-hack --help"

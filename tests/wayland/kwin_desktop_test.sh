@@ -2,11 +2,12 @@
 # grey desktop (swaybg): both black, the stage on the first exactly as the
 # renderer draws it, the pointer hidden; two motions leave it running, the
 # third ends it, so do a key and a button; the about dialog shows and Enter
-# ends it; swayidle starts it at idle. Screenshots through KWin's screenshot service, pointer included;
+# ends it; swayidle and the idle launcher start it at idle. Screenshots through KWin's screenshot service, pointer included;
 # input through KWin's fake input (relative motions: a jump to the other
 # output would be a leave and an enter, no motion).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/desktop_show.sh"
+source "$(dirname "$0")/../window/idle_lib.sh"
 
 shot_of() { kwin_shot "$1" "$2" cursor; }
 press_key() { kwin_input key "$1"; }
@@ -48,5 +49,22 @@ wait_until 30 eval '! kill -0 "$pid" 2>/dev/null' || fail "the show started by s
 [ -s "$WORK/saver.err" ] && fail "the show started by swayidle wrote $(cat "$WORK/saver.err")"
 stop_idle_daemon "$IDLE_PID"
 echo "KWin: swayidle starts the show, a key ends it"
+
+# The idle launcher, through KWin's ext-idle-notify, as the compositor's user
+# on a session bus of its own: the show after its TIME, a key ends it, and the
+# launcher goes on.
+press_key "$KEY_A"
+start_launcher --after 2s
+no_show_for 1.5 || fail "the launcher started a show within 1.5 s of the last input"
+wait_for_show 60 "idle launcher on KWin"
+wait_until 60 stage_shown || fail "the launcher's show shows no stage: $(cat "$WORK/launcher.err")"
+press_key "$KEY_A"
+wait_show_gone "$SHOW_PID" 30 "idle launcher on KWin, after a key"
+launcher_alive || fail "the launcher ended with the show on KWin"
+kill -TERM "$LAUNCHER_PID"
+status=0
+wait "$LAUNCHER_SESSION_PID" || status=$?
+[ "$status" -eq 0 ] || fail "the launcher on KWin: SIGTERM, status $status"
+echo "KWin: the idle launcher starts the show, a key ends it"
 stop_compositor
 echo PASS

@@ -1,0 +1,83 @@
+#include "hosts/linux_idle/show_process.h"
+
+#include <poll.h>
+#include <spawn.h>
+#include <sys/pidfd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <initializer_list>
+
+extern char** environ;
+
+namespace noctiva {
+
+ShowProcess::~ShowProcess() {
+  if (Running()) Stop(5);
+}
+
+std::string ShowProcess::Start(const std::filesystem::path& program) {
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  // The launcher blocks its signals to read them as events and ignores a few;
+  // the show starts with none blocked and every one at its default.
+  sigset_t none;
+  sigemptyset(&none);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGCHLD, SIGPIPE, SIGUSR1, SIGUSR2}) {
+    sigaddset(&defaults, signal);
+  }
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  const std::string path = program.string();
+  char* const arguments[] = {const_cast<char*>(path.c_str()), const_cast<char*>("/s"), nullptr};
+  pid_t pid = -1;
+  const int failure = posix_spawn(&pid, path.c_str(), nullptr, &attributes, arguments, environ);
+  posix_spawnattr_destroy(&attributes);
+  if (failure != 0) return path + ": " + std::strerror(failure);
+  pid_ = pid;
+  pidfd_ = pidfd_open(pid, 0);
+  if (pidfd_ < 0) {
+    // Without its descriptor the loop would never see the show end.
+    const std::string why = std::strerror(errno);
+    Stop(0);
+    return "cannot watch the show: " + why;
+  }
+  return {};
+}
+
+bool ShowProcess::Reap() {
+  if (!Running()) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+  Forget();
+  return true;
+}
+
+void ShowProcess::Stop(int seconds) {
+  if (!Running()) return;
+  kill(pid_, SIGTERM);
+  if (pidfd_ >= 0) {
+    pollfd ended{pidfd_, POLLIN, 0};
+    while (poll(&ended, 1, seconds * 1000) < 0 && errno == EINTR) {
+    }
+    if (ended.revents == 0) kill(pid_, SIGKILL);
+  }
+  int status = 0;
+  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  Forget();
+}
+
+void ShowProcess::Forget() {
+  if (pidfd_ >= 0) close(pidfd_);
+  pidfd_ = -1;
+  pid_ = -1;
+}
+
+}  // namespace noctiva

@@ -1,0 +1,42 @@
+// The show the launcher starts: `noctiva2 /s`, from the file beside the
+// launcher's own, as a child process watched through a process descriptor
+// (readable once it has ended), so that the launcher's one loop sees its end.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+namespace noctiva {
+
+class ShowProcess {
+ public:
+  ShowProcess() = default;
+  ~ShowProcess();
+  ShowProcess(const ShowProcess&) = delete;
+  ShowProcess& operator=(const ShowProcess&) = delete;
+
+  // Starts `program /s` with the launcher's environment and default signal
+  // handling. Empty when started, else why not.
+  std::string Start(const std::filesystem::path& program);
+
+  bool Running() const { return pid_ > 0; }
+  // Readable once the running show has ended; -1 when none runs.
+  int Descriptor() const { return pidfd_; }
+
+  // Collects the ended show; true when it had ended.
+  bool Reap();
+
+  // Asks the running show to end (SIGTERM) and waits for it, killing it when it
+  // has not ended after `seconds`.
+  void Stop(int seconds);
+
+ private:
+  void Forget();
+
+  pid_t pid_ = -1;
+  int pidfd_ = -1;
+};
+
+}  // namespace noctiva

@@ -1,0 +1,82 @@
+# The idle launcher on a headless sway, through the compositor's idle
+# notifications, as the compositor's user: no show before TIME, the show (the
+# render tool's frames, one to one) after it; a key ends the show and the
+# launcher goes on to the next spell; a window with an idle inhibitor holds it
+# off until it closes. Activity comes from input devices (a virtual keyboard
+# and the virtual pointer), as sway counts it. SIGTERM, SIGINT and SIGHUP end
+# it with status 0, a second launcher ends at once, a lost compositor is one
+# line and status 1.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../window/idle_lib.sh"
+: "${IDLE_INHIBITOR:?path to noctiva2-test-idle-inhibitor}"
+
+load_frames 120
+start_sway 1024x768
+wheel() { echo wheel >&"$POINTER_IN"; }
+wheel
+start_launcher --after 2s
+
+no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
+wheel
+no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
+wait_for_show 60 "first spell"
+first=$SHOW_PID
+SAVER_PID=$SHOW_PID expect_first_frames "first spell" 1024x768
+
+wtype -s 300 a
+wait_show_gone "$first" 30 "after a key"
+launcher_alive || fail "the launcher ended with the show"
+wait_for_show 60 "next spell"
+[ "$SHOW_PID" != "$first" ] || fail "the same show twice"
+SAVER_PID=$SHOW_PID expect_first_frames "next spell" 1024x768
+wtype -s 300 a
+wait_show_gone "$SHOW_PID" 30 "next spell, after a key"
+
+# A window asking the compositor not to go idle holds the show off while shown.
+mkfifo "$WORK/inhibitor.in"
+env -i XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
+  "${as_idle_user[@]}" "$IDLE_INHIBITOR" <"$WORK/inhibitor.in" >"$WORK/inhibitor.out" 2>&1 &
+inhibitor_pid=$!
+STARTED+=("$inhibitor_pid")
+exec {inhibitor_in}>"$WORK/inhibitor.in"
+wait_until 30 grep -q ready "$WORK/inhibitor.out" ||
+  fail "the inhibiting window did not open: $(cat "$WORK/inhibitor.out")"
+wheel
+no_show_for 6 || fail "a show started while a window inhibits idleness"
+exec {inhibitor_in}>&-
+wait "$inhibitor_pid" 2>/dev/null || true
+wait_for_show 30 "after the inhibiting window closed"
+echo "idle inhibitor: held off, show $SHOW_PID once the window closed"
+
+kill -TERM "$LAUNCHER_PID"
+status=0
+wait_until 30 eval '! kill -0 "$LAUNCHER_PID" 2>/dev/null' || fail "SIGTERM: the launcher runs on"
+wait "$LAUNCHER_SESSION_PID" || status=$?
+[ "$status" -eq 0 ] || fail "SIGTERM: status $status ($(cat "$WORK/launcher.err"))"
+kill -0 "$SHOW_PID" 2>/dev/null && fail "SIGTERM: the show runs on"
+
+# SIGINT and SIGHUP end it with status 0 too; a second launcher for the same
+# compositor ends at once with one line; a lost compositor ends it with one
+# line and status 1.
+for signal in INT HUP; do
+  start_launcher --after 1h
+  wait_until 30 launcher_ready || fail "the launcher did not start: $(cat "$WORK/launcher.err")"
+  status=0
+  idle_env timeout 30 "$LAUNCHER" </dev/null >"$WORK/second.out" 2>"$WORK/second.err" || status=$?
+  [ "$status" -eq 0 ] && one_line "$WORK/second.err" '^noctiva2-idle: a launcher already runs' ||
+    fail "second launcher on sway: status $status, $(cat "$WORK/second.err")"
+  kill "-$signal" "$LAUNCHER_PID"
+  status=0
+  wait "$LAUNCHER_SESSION_PID" || status=$?
+  [ "$status" -eq 0 ] || fail "SIG$signal: status $status ($(cat "$WORK/launcher.err"))"
+done
+start_launcher --after 1h
+wait_until 30 launcher_ready || fail "the launcher did not start: $(cat "$WORK/launcher.err")"
+stop_compositor
+wait_until 30 eval '! kill -0 "$LAUNCHER_PID" 2>/dev/null' || fail "lost compositor: the launcher runs on"
+status=0
+wait "$LAUNCHER_SESSION_PID" || status=$?
+[ "$status" -eq 1 ] || fail "lost compositor: status $status"
+one_line "$WORK/launcher.err" '^noctiva2-idle: lost the Wayland compositor$' ||
+  fail "lost compositor said: $(cat "$WORK/launcher.err")"
+echo PASS

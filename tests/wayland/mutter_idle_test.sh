@@ -1,0 +1,62 @@
+# The idle launcher on a headless mutter (GNOME's compositor), through its idle
+# monitor on the session bus (org.gnome.Mutter.IdleMonitor), as the
+# compositor's user on the compositor's bus: no show before TIME, the show
+# after it; a key through the remote desktop ends it and the launcher goes on
+# to the next spell; an idle inhibitor of the session manager (a stand-in
+# owning org.gnome.SessionManager on the bus) holds it off until dropped.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/desktop_show.sh"
+source "$(dirname "$0")/../window/idle_lib.sh"
+
+use_mutter_session
+start_mutter mutter
+# mutter makes its virtual devices at their first use.
+press_key 42
+move_pointer
+IDLE_BUS=$(cat "$XDG_RUNTIME_DIR/bus-address")
+
+start_launcher --after 2s
+no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
+press_key 42
+no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
+wait_for_show 60 "first spell"
+first=$SHOW_PID
+wait_until 60 stage_shown || fail "the launcher's show shows no stage: $(cat "$WORK/launcher.err")"
+echo "first spell: show $SHOW_PID on mutter"
+press_key "$KEY_A"
+wait_show_gone "$first" 30 "after a key"
+launcher_alive || fail "the launcher ended with the show"
+wait_for_show 60 "next spell"
+[ "$SHOW_PID" != "$first" ] || fail "the same show twice"
+press_key "$KEY_A"
+wait_show_gone "$SHOW_PID" 30 "next spell, after a key"
+
+# The session manager's idle inhibitor holds the show off until dropped.
+coproc SESSION_MANAGER {
+  env -i PATH="$PATH" DBUS_SESSION_BUS_ADDRESS="$IDLE_BUS" "${as_idle_user[@]}" \
+    /usr/bin/python3 "$(dirname "$0")/session_manager_standin.py" 2>"$WORK/standin.err"
+}
+STARTED+=("$SESSION_MANAGER_PID")
+manager() {
+  local answer=
+  echo "$*" >&"${SESSION_MANAGER[1]}"
+  read -r -t 30 answer <&"${SESSION_MANAGER[0]}" || true
+  [ "$answer" = ok ] || fail "the session manager did not take '$*': $(cat "$WORK/standin.err")"
+}
+read -r -t 30 line <&"${SESSION_MANAGER[0]}" && [ "$line" = ready ] ||
+  fail "the session manager stand-in did not start: $(cat "$WORK/standin.err")"
+manager inhibit 8
+press_key 42
+no_show_for 6 || fail "a show started while the session manager has an idle inhibitor"
+manager uninhibit
+wait_for_show 30 "after the inhibitor was dropped"
+echo "session manager inhibitor: held off, show $SHOW_PID once dropped"
+
+kill -TERM "$LAUNCHER_PID"
+status=0
+wait_until 30 eval '! kill -0 "$LAUNCHER_PID" 2>/dev/null' || fail "SIGTERM: the launcher runs on"
+wait "$LAUNCHER_SESSION_PID" || status=$?
+[ "$status" -eq 0 ] || fail "SIGTERM: status $status ($(cat "$WORK/launcher.err"))"
+kill -0 "$SHOW_PID" 2>/dev/null && fail "SIGTERM: the show runs on"
+stop_compositor
+echo PASS

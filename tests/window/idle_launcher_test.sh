@@ -1,0 +1,131 @@
+# The idle launcher on an X server, as an unprivileged user on a session bus of
+# its own: no show before TIME, the show (the render tool's frames) after it; a
+# key ends the show and the launcher goes on to the next spell; an inhibit
+# through org.freedesktop.ScreenSaver, a client holding the server's saver
+# suspended and a session logind says is locked each hold it off, until the
+# client leaves the bus or the server, or the session is unlocked;
+# a second launcher for the same display ends at once; SIGTERM ends launcher
+# and show with status 0, the server's own saver time as it was; a lost
+# display ends the launcher with one line and status 1.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/idle_lib.sh"
+: "${SAVER_SUSPEND:?path to the suspending client, noctiva2-test-saver-suspend}"
+
+start_xvfb 1024x768
+start_logind_standin
+load_frames 120
+stage="640x480+384+144"
+# The server's own saver time shorter than the launcher's: the launcher keeps
+# it, and still waits its own TIME.
+xset s 1
+timeout_before=$(xset q | awk '/timeout:/ { print $2 }')
+xdotool mousemove 10 10
+start_launcher --after 2s
+
+# Nothing before the spell is over; input starts it afresh.
+no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
+xdotool mousemove 20 20
+no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
+wait_for_show 60 "first spell"
+first=$SHOW_PID
+wait_for_frame "$SHOW_PID" "$stage" || fail "the launcher's show shows none of the first frames"
+echo "first spell: the show (process $SHOW_PID) shows frame $MATCHED"
+
+# The launcher owns org.freedesktop.ScreenSaver here and says the show runs.
+start_saver_client
+saver_client active
+[ "$CLIENT_ANSWER" = true ] || fail "GetActive while the show runs: $CLIENT_ANSWER"
+
+# A key ends the show; the launcher runs on and starts the next one.
+xdotool key space
+wait_show_gone "$first" 30 "after a key"
+launcher_alive || fail "the launcher ended with the show"
+saver_client active
+[ "$CLIENT_ANSWER" = false ] || fail "GetActive after the show: $CLIENT_ANSWER"
+wait_for_show 60 "next spell"
+[ "$SHOW_PID" != "$first" ] || fail "the same show twice"
+wait_for_frame "$SHOW_PID" "$stage" || fail "the second show shows none of the first frames"
+xdotool key space
+wait_show_gone "$SHOW_PID" 30 "second show, after a key"
+
+# An inhibit holds it off, and ends when the program that asked leaves the bus.
+saver_client inhibit
+[[ $CLIENT_ANSWER =~ ^[0-9]+$ ]] || fail "Inhibit: $CLIENT_ANSWER"
+no_show_for 6 || fail "a show started while a player inhibits the screen saver"
+stop_saver_client
+wait_for_show 30 "after the inhibiting program left the bus"
+echo "inhibit: held off, show $SHOW_PID once the program left"
+xdotool key space
+wait_show_gone "$SHOW_PID" 30 "after the inhibit, a key"
+
+# Taken back with UnInhibit, likewise.
+start_saver_client
+saver_client inhibit
+cookie=$CLIENT_ANSWER
+no_show_for 5 || fail "a show started while a player inhibits the screen saver"
+saver_client uninhibit "$cookie"
+wait_for_show 30 "after UnInhibit"
+stop_saver_client
+xdotool key space
+wait_show_gone "$SHOW_PID" 30 "after UnInhibit, a key"
+
+# A client holding the server's saver suspended holds the show off too.
+mkfifo "$WORK/suspend.in"
+env -i DISPLAY="$DISPLAY" "${as_idle_user[@]}" "$SAVER_SUSPEND" <"$WORK/suspend.in" \
+  >"$WORK/suspend.out" 2>&1 &
+suspend_pid=$!
+STARTED+=("$suspend_pid")
+exec {suspend_in}>"$WORK/suspend.in"
+wait_until 30 grep -q ready "$WORK/suspend.out" ||
+  fail "the suspending client did not start: $(cat "$WORK/suspend.out")"
+no_show_for 6 || fail "a show started while the server's saver is suspended"
+exec {suspend_in}>&-
+wait "$suspend_pid" 2>/dev/null || true
+wait_for_show 30 "after the suspension ended"
+echo "suspension: held off, show $SHOW_PID once it ended"
+xdotool key space
+wait_show_gone "$SHOW_PID" 30 "after the suspension, a key"
+
+# Not while logind says the session is locked.
+set_locked true
+no_show_for 5 || fail "a show started while the session is locked"
+set_locked false
+wait_for_show 30 "after the session was unlocked"
+echo "locked session: held off, show $SHOW_PID once unlocked"
+
+# A second launcher for this display, however DISPLAY spells it, ends at once.
+for display in "$DISPLAY" "unix$DISPLAY"; do
+  status=0
+  DISPLAY=$display idle_env timeout 30 "$LAUNCHER" --after 2s \
+    </dev/null >"$WORK/second.out" 2>"$WORK/second.err" || status=$?
+  [ "$status" -eq 0 ] || fail "second launcher on $display: status $status"
+  one_line "$WORK/second.err" '^noctiva2-idle: a launcher already runs' ||
+    fail "second launcher on $display said: $(cat "$WORK/second.err")"
+done
+kill -0 "$SHOW_PID" || fail "the show ended when a second launcher started"
+
+# SIGTERM ends the show and the launcher, with status 0.
+kill -TERM "$LAUNCHER_PID"
+status=0
+wait_until 30 eval '! kill -0 "$LAUNCHER_PID" 2>/dev/null' || fail "SIGTERM: the launcher runs on"
+wait "$LAUNCHER_SESSION_PID" || status=$?
+[ "$status" -eq 0 ] || fail "SIGTERM: status $status ($(cat "$WORK/launcher.err"))"
+kill -0 "$SHOW_PID" 2>/dev/null && fail "SIGTERM: the show runs on"
+[ "$(xset q | awk '/timeout:/ { print $2 }')" = "$timeout_before" ] ||
+  fail "the server's saver time is not put back: $(xset q | grep timeout)"
+grep -v '^dbus-daemon' "$WORK/launcher.err" | grep . && fail "the launcher wrote the lines above"
+
+# A lost display ends the launcher with one line and status 1.
+xset s 600
+start_launcher --after 5m
+wait_until 30 launcher_ready || fail "the launcher did not start: $(cat "$WORK/launcher.err")"
+xset q | grep -q "timeout:  300 " || fail "the launcher did not bring the server's saver time to its own"
+stop_xvfb
+wait_until 30 eval '! kill -0 "$LAUNCHER_PID" 2>/dev/null' || fail "lost display: the launcher runs on"
+status=0
+wait "$LAUNCHER_SESSION_PID" || status=$?
+[ "$status" -eq 1 ] || fail "lost display: status $status"
+grep -v '^dbus-daemon' "$WORK/launcher.err" >"$WORK/lost.err" || true
+one_line "$WORK/lost.err" '^noctiva2-idle: lost the X display$' ||
+  fail "lost display said: $(cat "$WORK/launcher.err")"
+echo PASS
