@@ -71,8 +71,10 @@ class Browser:
                     raise RuntimeError(f"{method}: {reply.get('error')}: {reply.get('message')}")
                 return reply.get("result", {})
 
-    def open_tab(self, width, height, scale=1):
-        context = self.call("browsingContext.create", type="tab")["context"]
+    def open_tab(self, width, height, scale=1, background=False):
+        """A new tab; in front of the others unless background."""
+        context = self.call("browsingContext.create", type="tab",
+                            background=background)["context"]
         tab = Tab(self, context)
         tab.size(width, height, scale)
         return tab

@@ -61,8 +61,10 @@ class Browser:
             if "method" in reply:
                 self.events.append(reply)
 
-    def open_tab(self, width, height, scale=1):
-        target = self.call("Target.createTarget", url="about:blank")["targetId"]
+    def open_tab(self, width, height, scale=1, background=False):
+        """A new tab; in front of the others unless background."""
+        target = self.call("Target.createTarget", url="about:blank",
+                           background=background)["targetId"]
         session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         tab = Tab(self, target, session)
         tab.call("Page.enable")

@@ -299,6 +299,22 @@ def check_playing(view, page, frames):
     check(stage == frames[shown], f"after the hidden spell: the canvas is not the frame of tick {shown}")
 
 
+def check_unseen(view, page, frames):
+    """A view out of sight from the start (a tab opened behind another, a web
+    view never mapped) plays all the same, on the 150 ms beat: some web views,
+    as screen-saver modules show a page in, call themselves hidden the whole
+    time they are on screen. The view is fresh, with RECORD_TICKS added to it."""
+    view.go(page)
+    check(view.evaluate("document.visibilityState") == "hidden", "the view out of sight is not hidden")
+    view.pause(3.0)
+    ticks = view.evaluate("recordedTicks")
+    if check(len(ticks) >= 15, f"out of sight from the start: {len(ticks)} ticks in 3 s"):
+        check_beats(ticks, "out of sight from the start")
+    shown, stage, _ = read_stage(view)
+    check(shown >= 1 and stage == frames[shown],
+          f"out of sight from the start: the canvas is not the frame of tick {shown}")
+
+
 FULL = "(document.fullscreenElement || document.webkitFullscreenElement || null) !== null"
 NOT_FULL = "(document.fullscreenElement || document.webkitFullscreenElement || null) === null"
 

@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Browser, Tab  # noqa: E402
 from page_checks import (RECORD_TICKS, SHOWN_TICK, TICK_MS, Frames, check,  # noqa: E402
                          check_full_screen, check_playing, check_replacement, check_stills,
-                         check_wrapped, read_stage, run_steps)
+                         check_unseen, check_wrapped, read_stage, run_steps)
 
 STILL_SIZES = ((1920, 1080, 1), (800, 600, 1), (320, 240, 2), (801, 601, 1.25))
 NEW_SIZES = ((800, 600, 1), (400, 300, 2), (1024, 768, 1), (600, 400, 1), (1000, 700, 1.75))
@@ -43,6 +43,16 @@ def check_offline(browser, page, frames):
                         and event.get("sessionId") == tab.session})
     check(requested == [page], f"the page asked for more than itself: {requested}")
     tab.close()
+
+
+def check_background_tab(browser, page, frames):
+    """A tab opened behind the one in front, never shown."""
+    front = browser.open_tab(800, 600, 1)
+    tab = browser.open_tab(800, 600, 1, background=True)
+    tab.add_start_script(RECORD_TICKS)
+    check_unseen(tab, page, frames)
+    tab.close()
+    front.close()
 
 
 def check_input(browser, page):
@@ -123,6 +133,7 @@ def main():
                 ("re-placement", lambda: check_replacement(browser.open_tab, page, frames, NEW_SIZES)),
                 ("wrapped", lambda: check_wrapped(browser.open_tab, page_path, work, frames)),
                 ("playing", lambda: check_offline(browser, page, frames)),
+                ("background tab", lambda: check_background_tab(browser, page, frames)),
                 ("input", lambda: check_input(browser, page)),
                 ("copies", lambda: check_copies(browser, page, frames))))
         finally:

@@ -23,9 +23,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import webkit_view  # noqa: E402
-from page_checks import (FRAMES, RECORD_TICKS, Frames, check, check_beats,  # noqa: E402
-                         check_full_screen, check_playing, check_replacement, check_stills,
-                         check_wrapped, expected_screen, placed, read_stage, run_steps)
+from page_checks import (FRAMES, RECORD_TICKS, Frames, check, check_full_screen,  # noqa: E402
+                         check_playing, check_replacement, check_stills, check_unseen,
+                         check_wrapped, expected_screen, placed, run_steps)
 
 STILL_SIZES = ((1920, 1080, 1), (800, 600, 1))
 STILL_SIZES_2 = ((320, 240, 2), (960, 540, 2))
@@ -75,30 +75,10 @@ def check_untouched(frames, page):
 
 
 def check_out_of_sight(frames, page):
-    """A web view whose window is never shown calls the page hidden from the
-    start, as some screen-saver modules' views do while on screen: the page
-    plays all the same, on the 150 ms beat."""
-    _, _, Gtk, WebKit2 = webkit_view._gtk()
-    content = WebKit2.UserContentManager()
-    content.add_script(WebKit2.UserScript.new(
-        RECORD_TICKS, WebKit2.UserContentInjectedFrames.TOP_FRAME,
-        WebKit2.UserScriptInjectionTime.START, None, None))
-    view = webkit_view.View.__new__(webkit_view.View)
-    view.view = WebKit2.WebView.new_with_user_content_manager(content)
-    view.window = Gtk.Window()
-    view.window.set_default_size(800, 600)
-    view.window.add(view.view)
-    view.view.show()
-    view.window.realize()
-    view.go(page)
-    check(view.evaluate("document.visibilityState") == "hidden", "the view out of sight is not hidden")
-    view.pause(3.0)
-    ticks = view.evaluate("recordedTicks")
-    if check(len(ticks) >= 12, f"out of sight: {len(ticks)} ticks in 3 s"):
-        check_beats(ticks, "out of sight")
-    shown, stage, _ = read_stage(view)
-    check(shown >= 1 and stage == frames[shown],
-          f"out of sight: the canvas is not the frame of tick {shown}")
+    """A web view whose window is never mapped calls the page hidden from the start."""
+    view = webkit_view.View(800, 600, mapped=False)
+    view.add_start_script(RECORD_TICKS)
+    check_unseen(view, page, frames)
     view.close()
 
 

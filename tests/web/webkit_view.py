@@ -81,7 +81,8 @@ def screen(width, height):
 class View:
     """A web view alone in a window, as a screen-saver module shows a page."""
 
-    def __init__(self, width, height, scale=1):
+    def __init__(self, width, height, scale=1, mapped=True):
+        """mapped=False: the window is made but never shown on the screen."""
         Gdk, _, Gtk, WebKit2 = _gtk()
         if scale != int(os.environ.get("GDK_SCALE", "1")):
             raise RuntimeError(f"this process shows device scale {os.environ.get('GDK_SCALE')}, "
@@ -93,7 +94,11 @@ class View:
         self.window.set_default_size(width, height)
         self.window.add(self.view)
         self.window.move(0, 0)
-        self.window.show_all()
+        if mapped:
+            self.window.show_all()
+        else:
+            self.view.show()
+            self.window.realize()
         self.width, self.height = width, height
         run_loop(0.1)
 
