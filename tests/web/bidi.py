@@ -41,7 +41,9 @@ class Browser:
         self.process = subprocess.Popen(
             [shutil.which("firefox-esr") or "/usr/bin/firefox-esr", "--headless", "--no-remote",
              "--remote-debugging-port=0", "--profile", self.profile, "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, start_new_session=True)
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, start_new_session=True,
+            # Its caches in the profile folder too, not in the user's home.
+            env={**os.environ, "HOME": self.profile, "XDG_CACHE_HOME": self.profile})
         address = None
         deadline = time.monotonic() + 60
         while address is None and time.monotonic() < deadline:
@@ -149,8 +151,11 @@ class Tab:
     def actions(self, kind, steps):
         self.call("input.performActions", actions=[{"type": kind, "id": kind, "actions": steps}])
 
-    def key(self, letter):
-        self.actions("key", [{"type": "keyDown", "value": letter}, {"type": "keyUp", "value": letter}])
+    def key(self, letter, up=True):
+        steps = [{"type": "keyDown", "value": letter}]
+        if up:
+            steps.append({"type": "keyUp", "value": letter})
+        self.actions("key", steps)
 
     def click(self, x, y, button="left"):
         number = {"left": 0, "right": 2}[button]
@@ -160,6 +165,26 @@ class Tab:
 
     def move(self, x, y):
         self.actions("pointer", [{"type": "pointerMove", "x": x, "y": y}])
+
+    def open_by_script(self, url):
+        """The window this tab opens with window.open on a gesture, once it shows url."""
+        def contexts():
+            return self.browser.call("browsingContext.getTree", maxDepth=0)["contexts"]
+        before = {context["context"] for context in contexts()}
+        self.browser.call("script.evaluate", target={"context": self.context}, awaitPromise=False,
+                          userActivation=True,
+                          expression=f"void window.open({json.dumps(url)}, '_blank', 'popup')")
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            for context in contexts():
+                if context["context"] not in before and context["url"] == url:
+                    return Tab(self.browser, context["context"])
+            time.sleep(0.05)
+        return None
+
+    def is_open(self):
+        tree = self.browser.call("browsingContext.getTree", maxDepth=0)["contexts"]
+        return self.context in {context["context"] for context in tree}
 
     def close(self):
         self.call("browsingContext.close")

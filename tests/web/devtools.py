@@ -149,6 +149,26 @@ class Tab:
     def move(self, x, y):
         self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
 
+    def open_by_script(self, url):
+        """The tab this one opens with window.open on a gesture, once it shows url."""
+        targets = lambda: self.browser.call("Target.getTargets")["targetInfos"]  # noqa: E731
+        before = {info["targetId"] for info in targets()}
+        self.evaluate(f"void window.open({url!r}, '_blank', 'popup')", gesture=True)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            for info in targets():
+                # Attached once it shows the page: its first document, about:blank, goes.
+                if info["targetId"] not in before and info["url"] == url:
+                    session = self.browser.call("Target.attachToTarget", targetId=info["targetId"],
+                                                flatten=True)["sessionId"]
+                    return Tab(self.browser, info["targetId"], session)
+            time.sleep(0.05)
+        return None
+
+    def is_open(self):
+        infos = self.browser.call("Target.getTargets")["targetInfos"]
+        return self.target in {info["targetId"] for info in infos}
+
     def close(self):
         self.browser.call("Target.closeTarget", targetId=self.target)
 

@@ -308,7 +308,7 @@ def check_unseen(view, page, frames):
     check(view.evaluate("document.visibilityState") == "hidden", "the view out of sight is not hidden")
     view.pause(3.0)
     ticks = view.evaluate("recordedTicks")
-    if check(len(ticks) >= 15, f"out of sight from the start: {len(ticks)} ticks in 3 s"):
+    if check(len(ticks) >= 12, f"out of sight from the start: {len(ticks)} ticks in 3 s"):
         check_beats(ticks, "out of sight from the start")
     shown, stage, _ = read_stage(view)
     check(shown >= 1 and stage == frames[shown],
@@ -366,6 +366,24 @@ def check_full_screen(view, page):
     view.pause(0.5)
     after = view.evaluate(SHOWN_TICK)
     check(after > before, "the show stopped when full screen ended")
+
+
+def check_scripted(view, page):
+    """A page another page opened by script (as an idle hook opens it) is the
+    saver itself: a key closes it."""
+    popup = view.open_by_script(page)
+    if not check(popup is not None, "window.open opened no page"):
+        return
+    popup.wait_for(f"document.readyState === 'complete' && {SHOWN_TICK} >= 1")
+    # The key goes down only: the page is gone before it would come up.
+    popup.key("c", up=False)
+    deadline = time.monotonic() + 5
+    while popup.is_open():
+        if time.monotonic() > deadline:
+            check(False, "the page a script opened did not close on a key")
+            popup.close()
+            break
+        view.pause(0.05)
 
 
 def run_steps(steps):

@@ -19,11 +19,12 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bidi import Browser  # noqa: E402
 from page_checks import (RECORD_TICKS, Frames, check_full_screen, check_playing,  # noqa: E402
-                         check_replacement, check_stills, check_unseen, check_wrapped,
-                         run_steps)
+                         check_replacement, check_scripted, check_stills, check_unseen,
+                         check_wrapped, run_steps)
 
 STILL_SIZES = ((1920, 1080, 1), (800, 600, 1), (320, 240, 2), (801, 601, 1.25))
-NEW_SIZES = ((800, 600, 1), (400, 300, 2), (1024, 768, 1), (600, 400, 1), (1000, 700, 1.75))
+NEW_SIZES = ((800, 600, 1), (400, 300, 2), (1024, 768, 1), (600, 400, 1), (1000, 700, 1.75),
+             (960, 540, 1.5))
 
 
 def check_playing_tab(browser, page, frames):
@@ -46,6 +47,7 @@ def check_background_tab(browser, page, frames):
 def check_input(browser, page):
     tab = browser.open_tab(800, 600, 1)
     check_full_screen(tab, page)
+    check_scripted(tab, page)
     tab.close()
 
 

@@ -20,12 +20,13 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Browser, Tab  # noqa: E402
-from page_checks import (RECORD_TICKS, SHOWN_TICK, TICK_MS, Frames, check,  # noqa: E402
+from page_checks import (RECORD_TICKS, TICK_MS, Frames, check,  # noqa: E402
                          check_full_screen, check_playing, check_replacement, check_stills,
-                         check_unseen, check_wrapped, read_stage, run_steps)
+                         check_scripted, check_unseen, check_wrapped, read_stage, run_steps)
 
 STILL_SIZES = ((1920, 1080, 1), (800, 600, 1), (320, 240, 2), (801, 601, 1.25))
-NEW_SIZES = ((800, 600, 1), (400, 300, 2), (1024, 768, 1), (600, 400, 1), (1000, 700, 1.75))
+NEW_SIZES = ((800, 600, 1), (400, 300, 2), (1024, 768, 1), (600, 400, 1), (1000, 700, 1.75),
+             (960, 540, 1.5))
 
 
 def check_offline(browser, page, frames):
@@ -60,30 +61,7 @@ def check_input(browser, page):
     hook opens it) closes itself on input."""
     tab = browser.open_tab(800, 600, 1)
     check_full_screen(tab, page)
-    targets_before = {t["targetId"] for t in browser.call("Target.getTargets")["targetInfos"]}
-    tab.evaluate(f"void window.open({page!r}, '_blank', 'popup')", gesture=True)
-    opened = None
-    deadline = time.monotonic() + 10
-    while opened is None and time.monotonic() < deadline:
-        for info in browser.call("Target.getTargets")["targetInfos"]:
-            # Attached once it shows the page: its first document, about:blank, goes.
-            if info["targetId"] not in targets_before and info["url"] == page:
-                opened = info["targetId"]
-        time.sleep(0.05)
-    if not check(opened is not None, "window.open opened no page"):
-        tab.close()
-        return
-    session = browser.call("Target.attachToTarget", targetId=opened, flatten=True)["sessionId"]
-    popup = Tab(browser, opened, session)
-    popup.wait_for(f"document.readyState === 'complete' && {SHOWN_TICK} >= 1")
-    popup.key("c", up=False)
-    deadline = time.monotonic() + 5
-    while time.monotonic() < deadline:
-        if opened not in {t["targetId"] for t in browser.call("Target.getTargets")["targetInfos"]}:
-            break
-        time.sleep(0.05)
-    else:
-        check(False, "the page a script opened did not close on a key")
+    check_scripted(tab, page)
     tab.close()
 
 

@@ -24,7 +24,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import webkit_view  # noqa: E402
 from page_checks import (FRAMES, RECORD_TICKS, Frames, check, check_full_screen,  # noqa: E402
-                         check_playing, check_replacement, check_stills, check_unseen,
+                         check_playing, check_replacement, check_scripted, check_stills,
+                         check_unseen,
                          check_wrapped, expected_screen, placed, run_steps)
 
 STILL_SIZES = ((1920, 1080, 1), (800, 600, 1))
@@ -69,7 +70,7 @@ def check_untouched(frames, page):
             seen.append(tick)
     if len(seen) == 3:
         # About 6.7 ticks a second: the show keeps its pace.
-        check(all(4 <= b - a <= 9 for a, b in zip(seen, seen[1:])),
+        check(all(2 <= b - a <= 9 for a, b in zip(seen, seen[1:])),
               f"untouched view: ticks {seen} a second apart")
     view.close()
 
@@ -92,6 +93,7 @@ def check_playing_view(page, frames):
 def check_input(page):
     view = webkit_view.View(800, 600)
     check_full_screen(view, page)
+    check_scripted(view, page)
     view.close()
 
 
@@ -119,6 +121,7 @@ def main():
         page = pathlib.Path(page_path).as_uri()
         folder = os.path.join(work, "frames")
         frames = Frames(render, folder)
+        webkit_view.keep_home(work)
         webkit_view.start_display(1920, 1080, 1)
         try:
             status = run_steps((

@@ -14,6 +14,16 @@ import time
 _xvfb = None
 
 
+def keep_home(folder):
+    """The web views' caches and data, and GTK's settings, in the folder
+    (the test's own) rather than in the user's home."""
+    for name in ("XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"):
+        os.environ[name] = os.path.join(folder, name.lower())
+        os.makedirs(os.environ[name], exist_ok=True)
+    os.environ["GSETTINGS_BACKEND"] = "memory"
+    os.environ["NO_AT_BRIDGE"] = "1"
+
+
 def start_display(width, height, scale):
     """A virtual X server on a display number it picks itself, for this
     process's windows at the given whole device scale."""
@@ -81,14 +91,25 @@ def screen(width, height):
 class View:
     """A web view alone in a window, as a screen-saver module shows a page."""
 
-    def __init__(self, width, height, scale=1, mapped=True):
-        """mapped=False: the window is made but never shown on the screen."""
+    def __init__(self, width, height, scale=1, mapped=True, related=None):
+        """mapped=False: the window is made but never shown on the screen.
+        related: the web view whose page opens this one by script."""
         Gdk, _, Gtk, WebKit2 = _gtk()
         if scale != int(os.environ.get("GDK_SCALE", "1")):
             raise RuntimeError(f"this process shows device scale {os.environ.get('GDK_SCALE')}, "
                                f"not {scale}")
-        self.content = WebKit2.UserContentManager()
-        self.view = WebKit2.WebView.new_with_user_content_manager(self.content)
+        if related is None:
+            self.content = WebKit2.UserContentManager()
+            self.view = WebKit2.WebView.new_with_user_content_manager(self.content)
+        else:
+            self.view = WebKit2.WebView.new_with_related_view(related)
+            self.content = self.view.get_user_content_manager()
+        # A page's window.close() asks the view to go.
+        self.closed = False
+        self.view.connect("close", lambda view: self.close())
+        # No context menu on the right button, as in a headless browser: its
+        # keyboard grab would take the keys the checks send.
+        self.view.connect("context-menu", lambda *arguments: True)
         self.window = Gtk.Window()
         self.window.set_decorated(False)
         self.window.set_default_size(width, height)
@@ -96,6 +117,8 @@ class View:
         self.window.move(0, 0)
         if mapped:
             self.window.show_all()
+            # The keyboard's focus, as a window manager gives a new window.
+            self.window.present()
         else:
             self.view.show()
             self.window.realize()
@@ -184,8 +207,14 @@ class View:
         subprocess.run(["xdotool", *arguments], check=True)
         run_loop(0.02)
 
-    def key(self, letter):
-        self.xdotool("key", letter)
+    def key(self, letter, up=True):
+        if up:
+            self.xdotool("key", letter)
+        else:
+            # Let go a little later, whatever the key did meanwhile.
+            self.xdotool("keydown", letter)
+            _, GLib, _, _ = _gtk()
+            GLib.timeout_add(300, lambda: subprocess.run(["xdotool", "keyup", letter]) and False)
 
     def click(self, x, y, button="left"):
         self.xdotool("mousemove", str(x), str(y), "click", {"left": "1", "right": "3"}[button])
@@ -193,6 +222,34 @@ class View:
     def move(self, x, y):
         self.xdotool("mousemove", str(x), str(y))
 
+    def open_by_script(self, url):
+        """The view this one's page opens with window.open, once it shows url.
+        This view lets its page open windows without a gesture: the X server's
+        input would go to the page itself."""
+        self.view.get_settings().set_javascript_can_open_windows_automatically(True)
+        opened = []
+
+        def create(view, action):
+            popup = View(800, 600, int(os.environ.get("GDK_SCALE", "1")), related=view)
+            opened.append(popup)
+            return popup.view
+
+        handler = self.view.connect("create", create)
+        self.evaluate(f"void window.open({json.dumps(url)}, '_blank', 'popup')")
+        deadline = time.monotonic() + 10
+        while not opened and time.monotonic() < deadline:
+            run_loop(0.05)
+        self.view.disconnect(handler)
+        if not opened:
+            return None
+        opened[0].wait_for(f"location.href === {json.dumps(url)}")
+        return opened[0]
+
+    def is_open(self):
+        return not self.closed
+
     def close(self):
-        self.window.destroy()
-        run_loop(0.1)
+        if not self.closed:
+            self.closed = True
+            self.window.destroy()
+            run_loop(0.1)
