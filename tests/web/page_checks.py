@@ -270,7 +270,8 @@ def check_playing(view, page, frames):
         check_beats(ticks, "playing")
 
     view.hide()
-    check(view.evaluate("document.visibilityState") == "hidden", "the page put out of sight is not hidden")
+    check(view.evaluate("document.visibilityState") == "hidden",
+          "the page put out of sight is not hidden")
     view.pause(1.5)
     view.show()
     view.wait_for("document.visibilityState === 'visible'", 5)
@@ -305,7 +306,8 @@ def check_unseen(view, page, frames):
     as screen-saver modules show a page in, call themselves hidden the whole
     time they are on screen. The view is fresh, with RECORD_TICKS added to it."""
     view.go(page)
-    check(view.evaluate("document.visibilityState") == "hidden", "the view out of sight is not hidden")
+    check(view.evaluate("document.visibilityState") == "hidden",
+          "the view out of sight is not hidden")
     view.pause(3.0)
     ticks = view.evaluate("recordedTicks")
     if check(len(ticks) >= 12, f"out of sight from the start: {len(ticks)} ticks in 3 s"):
@@ -313,6 +315,35 @@ def check_unseen(view, page, frames):
     shown, stage, _ = read_stage(view)
     check(shown >= 1 and stage == frames[shown],
           f"out of sight from the start: the canvas is not the frame of tick {shown}")
+
+
+# A web view that calls the page visible yet gives it no animation frames and
+# runs its timers a second late at the soonest, as some screen-saver modules'
+# web views do.
+HELD_BACK = """
+(() => {
+  const later = window.setTimeout.bind(window);
+  window.setTimeout = (run, delay, ...rest) => later(run, Math.max(delay || 0, 1000), ...rest);
+  window.requestAnimationFrame = () => 0;
+})();
+"""
+
+
+def check_held_back(open_view, page, frames):
+    """In a view that holds back frames and timers, the page finds out within
+    a second and plays on the 150 ms beat from then on."""
+    view = open_view(800, 600, 1)
+    view.add_start_script(HELD_BACK)
+    view.add_start_script(RECORD_TICKS)
+    view.go(page)
+    view.pause(3.0)
+    ticks = view.evaluate("recordedTicks")
+    if check(len(ticks) >= 10, f"frames and timers held back: {len(ticks)} ticks in 3 s"):
+        check_beats(ticks[1:], "frames and timers held back")
+    shown, stage, _ = read_stage(view)
+    check(shown >= 1 and stage == frames[shown],
+          f"frames and timers held back: the canvas is not the frame of tick {shown}")
+    view.close()
 
 
 FULL = "(document.fullscreenElement || document.webkitFullscreenElement || null) !== null"

@@ -18,9 +18,9 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bidi import Browser  # noqa: E402
-from page_checks import (RECORD_TICKS, Frames, check_full_screen, check_playing,  # noqa: E402
-                         check_replacement, check_scripted, check_stills, check_unseen,
-                         check_wrapped, run_steps)
+from page_checks import (RECORD_TICKS, Frames, check_full_screen, check_held_back,  # noqa: E402
+                         check_playing, check_replacement, check_scripted, check_stills,
+                         check_unseen, check_wrapped, run_steps)
 
 STILL_SIZES = ((1920, 1080, 1), (800, 600, 1), (320, 240, 2), (801, 601, 1.25))
 NEW_SIZES = ((800, 600, 1), (400, 300, 2), (1024, 768, 1), (600, 400, 1), (1000, 700, 1.75),
@@ -64,9 +64,11 @@ def main():
         try:
             status = run_steps((
                 ("stills", lambda: check_stills(browser.open_tab, page, frames, STILL_SIZES)),
-                ("re-placement", lambda: check_replacement(browser.open_tab, page, frames, NEW_SIZES)),
+                ("re-placement",
+                 lambda: check_replacement(browser.open_tab, page, frames, NEW_SIZES)),
                 ("wrapped", lambda: check_wrapped(browser.open_tab, page_path, work, frames)),
                 ("playing", lambda: check_playing_tab(browser, page, frames)),
+                ("held back", lambda: check_held_back(browser.open_tab, page, frames)),
                 ("background tab", lambda: check_background_tab(browser, page, frames)),
                 ("input", lambda: check_input(browser, page))))
         finally:

@@ -20,9 +20,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Browser, Tab  # noqa: E402
-from page_checks import (RECORD_TICKS, TICK_MS, Frames, check,  # noqa: E402
-                         check_full_screen, check_playing, check_replacement, check_stills,
-                         check_scripted, check_unseen, check_wrapped, read_stage, run_steps)
+from page_checks import (RECORD_TICKS, TICK_MS, Frames, check, check_full_screen,  # noqa: E402
+                         check_held_back, check_playing, check_replacement, check_scripted,
+                         check_stills, check_unseen, check_wrapped, read_stage, run_steps)
 
 STILL_SIZES = ((1920, 1080, 1), (800, 600, 1), (320, 240, 2), (801, 601, 1.25))
 NEW_SIZES = ((800, 600, 1), (400, 300, 2), (1024, 768, 1), (600, 400, 1), (1000, 700, 1.75),
@@ -108,9 +108,11 @@ def main():
         try:
             status = run_steps((
                 ("stills", lambda: check_stills(browser.open_tab, page, frames, STILL_SIZES, shot)),
-                ("re-placement", lambda: check_replacement(browser.open_tab, page, frames, NEW_SIZES)),
+                ("re-placement",
+                 lambda: check_replacement(browser.open_tab, page, frames, NEW_SIZES)),
                 ("wrapped", lambda: check_wrapped(browser.open_tab, page_path, work, frames)),
                 ("playing", lambda: check_offline(browser, page, frames)),
+                ("held back", lambda: check_held_back(browser.open_tab, page, frames)),
                 ("background tab", lambda: check_background_tab(browser, page, frames)),
                 ("input", lambda: check_input(browser, page)),
                 ("copies", lambda: check_copies(browser, page, frames))))

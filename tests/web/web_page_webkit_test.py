@@ -24,9 +24,9 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import webkit_view  # noqa: E402
 from page_checks import (FRAMES, RECORD_TICKS, Frames, check, check_full_screen,  # noqa: E402
-                         check_playing, check_replacement, check_scripted, check_stills,
-                         check_unseen,
-                         check_wrapped, expected_screen, placed, run_steps)
+                         check_held_back, check_playing, check_replacement, check_scripted,
+                         check_stills, check_unseen, check_wrapped, expected_screen, placed,
+                         run_steps)
 
 STILL_SIZES = ((1920, 1080, 1), (800, 600, 1))
 STILL_SIZES_2 = ((320, 240, 2), (960, 540, 2))
@@ -128,13 +128,16 @@ def main():
                 ("untouched", lambda: check_untouched(frames, page)),
                 ("out of sight", lambda: check_out_of_sight(frames, page)),
                 ("stills", lambda: check_stills(webkit_view.View, page, frames, STILL_SIZES)),
-                ("re-placement", lambda: check_replacement(webkit_view.View, page, frames, NEW_SIZES)),
+                ("re-placement",
+                 lambda: check_replacement(webkit_view.View, page, frames, NEW_SIZES)),
                 ("wrapped", lambda: check_wrapped(webkit_view.View, page_path, work, frames)),
                 ("playing", lambda: check_playing_view(page, frames)),
+                ("held back", lambda: check_held_back(webkit_view.View, page, frames)),
                 ("input", lambda: check_input(page))))
         finally:
             webkit_view.stop_display()
-        two = subprocess.run([sys.executable, os.path.abspath(__file__), "--scale-two", page, folder])
+        two = subprocess.run([sys.executable, os.path.abspath(__file__), "--scale-two", page,
+                              folder])
         if two.returncode != 0:
             print("FAIL: the checks at device scale 2 failed", flush=True)
             status = 1
