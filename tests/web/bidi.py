@@ -14,7 +14,7 @@ import time
 
 import websocket
 
-from page_checks import read_png
+from page_checks import end_with_parent, read_png
 
 # Nothing fetched from anywhere while the tests run, and no first-run pages.
 PREFERENCES = {
@@ -42,6 +42,7 @@ class Browser:
             [shutil.which("firefox-esr") or "/usr/bin/firefox-esr", "--headless", "--no-remote",
              "--remote-debugging-port=0", "--profile", self.profile, "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, start_new_session=True,
+            preexec_fn=end_with_parent,
             # Its caches in the profile folder too, not in the user's home.
             env={**os.environ, "HOME": self.profile, "XDG_CACHE_HOME": self.profile})
         address = None

@@ -11,9 +11,11 @@ Each engine's driver gives a view with these methods:
   move(x, y), close().
 """
 import base64
+import ctypes
 import os
 import pathlib
 import re
+import signal
 import subprocess
 import time
 
@@ -415,6 +417,13 @@ def check_scripted(view, page):
             popup.close()
             break
         view.pause(0.05)
+
+
+def end_with_parent():
+    """For a server or browser the test starts (as Popen's preexec_fn): it ends
+    with the test, even when the test is killed."""
+    pr_set_pdeathsig = 1
+    ctypes.CDLL(None).prctl(pr_set_pdeathsig, signal.SIGTERM)
 
 
 def run_steps(steps):

@@ -11,6 +11,8 @@ import os
 import subprocess
 import time
 
+from page_checks import end_with_parent
+
 _xvfb = None
 
 
@@ -31,7 +33,8 @@ def start_display(width, height, scale):
     read_end, write_end = os.pipe()
     _xvfb = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp", "-screen", "0",
-         f"{width}x{height}x24"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+         f"{width}x{height}x24"], pass_fds=(write_end,), stderr=subprocess.DEVNULL,
+        preexec_fn=end_with_parent)
     os.close(write_end)
     number = b""
     while not number.endswith(b"\n"):
@@ -153,7 +156,8 @@ class View:
         while not box:
             if time.monotonic() > deadline:
                 raise RuntimeError(f"{expression}: no answer in 60 s")
-            context.iteration(True)
+            if not context.iteration(False):
+                time.sleep(0.002)
         kind, value = box[0]
         if kind == "error":
             raise RuntimeError(f"{expression}: {value}")
