@@ -1,5 +1,6 @@
 """A headless Chromium of the test's own, driven through the DevTools protocol
-over its WebSocket (python3-websocket), and the PNG reading the checks need."""
+over its WebSocket (python3-websocket); its tabs are the views page_checks.py
+drives."""
 import base64
 import json
 import os
@@ -11,6 +12,8 @@ import tempfile
 import time
 
 import websocket
+
+from page_checks import read_png
 
 
 class Browser:
@@ -58,8 +61,10 @@ class Browser:
             if "method" in reply:
                 self.events.append(reply)
 
-    def open_tab(self, width, height, scale=1):
-        target = self.call("Target.createTarget", url="about:blank")["targetId"]
+    def open_tab(self, width, height, scale=1, background=False):
+        """A new tab; in front of the others unless background."""
+        target = self.call("Target.createTarget", url="about:blank",
+                           background=background)["targetId"]
         session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         tab = Tab(self, target, session)
         tab.call("Page.enable")
@@ -114,15 +119,56 @@ class Tab:
         data = self.call("Page.captureScreenshot", format="png")["data"]
         return read_png(base64.b64decode(data))
 
+    def pause(self, seconds):
+        time.sleep(seconds)
+
+    def add_start_script(self, source):
+        self.call("Page.addScriptToEvaluateOnNewDocument", source=source)
+
+    def hide(self):
+        """Another tab in front of this one."""
+        self.other = self.browser.open_tab(800, 600, 1)
+
+    def show(self):
+        self.browser.call("Target.activateTarget", targetId=self.target)
+        self.wait_for("document.visibilityState === 'visible'", 5)
+        self.other.close()
+
+    def key(self, letter, up=True):
+        code = ord(letter.upper())
+        self.call("Input.dispatchKeyEvent", type="keyDown", key=letter,
+                  code="Key" + letter.upper(), text=letter, windowsVirtualKeyCode=code)
+        if up:
+            self.call("Input.dispatchKeyEvent", type="keyUp", key=letter,
+                      code="Key" + letter.upper(), windowsVirtualKeyCode=code)
+
+    def click(self, x, y, button="left"):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, clickCount=1)
+
+    def move(self, x, y):
+        self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+
+    def open_by_script(self, url):
+        """The tab this one opens with window.open on a gesture, once it shows url."""
+        targets = lambda: self.browser.call("Target.getTargets")["targetInfos"]  # noqa: E731
+        before = {info["targetId"] for info in targets()}
+        self.evaluate(f"void window.open({url!r}, '_blank', 'popup')", gesture=True)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            for info in targets():
+                # Attached once it shows the page: its first document, about:blank, goes.
+                if info["targetId"] not in before and info["url"] == url:
+                    session = self.browser.call("Target.attachToTarget", targetId=info["targetId"],
+                                                flatten=True)["sessionId"]
+                    return Tab(self.browser, info["targetId"], session)
+            time.sleep(0.05)
+        return None
+
+    def is_open(self):
+        infos = self.browser.call("Target.getTargets")["targetInfos"]
+        return self.target in {info["targetId"] for info in infos}
+
     def close(self):
         self.browser.call("Target.closeTarget", targetId=self.target)
 
-
-def read_png(data):
-    """(width, height, RGB bytes) of a PNG, decoded by ImageMagick."""
-    assert data[:8] == b"\x89PNG\r\n\x1a\n" and data[12:16] == b"IHDR", "not a PNG"
-    width, height = int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
-    pixels = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=data,
-                            capture_output=True, check=True).stdout
-    assert len(pixels) == width * height * 3, "the PNG did not decode"
-    return width, height, pixels
