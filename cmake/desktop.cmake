@@ -12,9 +12,9 @@ pkg_check_modules(DESKTOP_TEXT REQUIRED IMPORTED_TARGET cairo cairo-xcb pangocai
 # The two window icons, built into the program like the pictures.
 add_custom_command(
   OUTPUT ${PROJECT_BINARY_DIR}/embedded_icons.cpp
-  COMMAND noctiva2-embed ${PROJECT_BINARY_DIR}/embedded_icons.cpp EmbeddedIconFiles
+  COMMAND ${NOCTIVA_EMBED} ${PROJECT_BINARY_DIR}/embedded_icons.cpp EmbeddedIconFiles
           ${PROJECT_SOURCE_DIR}/pictures/icons app.bmp bgform.bmp
-  DEPENDS noctiva2-embed ${PROJECT_SOURCE_DIR}/pictures/icons/app.bmp
+  DEPENDS ${NOCTIVA_EMBED} ${PROJECT_SOURCE_DIR}/pictures/icons/app.bmp
           ${PROJECT_SOURCE_DIR}/pictures/icons/bgform.bmp
   COMMENT "Building the icons into the program")
 

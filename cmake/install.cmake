@@ -76,7 +76,16 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${packaging}/copyright
               ${generated}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The Debian package: scripts/package builds it as dist/noctiva2_2.0.0-1_amd64.deb.
+# The Debian package: scripts/package builds it as dist/noctiva2_2.0.0-1_ARCH.deb,
+# for the cross toolchain's architecture (cmake/debian-*.cmake) or else the
+# build machine's, as dpkg names them.
+if(NOT NOCTIVA_DEBIAN_ARCH)
+  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE NOCTIVA_DEBIAN_ARCH
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+if(NOCTIVA_DEBIAN_ARCH)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${NOCTIVA_DEBIAN_ARCH})
+endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME noctiva2)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -132,13 +141,13 @@ if(NOCTIVA_TESTS)
            COMMAND ${PROJECT_SOURCE_DIR}/scripts/package ${package_build} ${package_build}/out)
   add_test(NAME package_install
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/package_test.sh
-                   ${package_build}/out/noctiva2_${PROJECT_VERSION}-1_amd64.deb ${hack_built}
+                   ${package_build}/out/noctiva2_${PROJECT_VERSION}-1_${NOCTIVA_DEBIAN_ARCH}.deb ${hack_built}
                    ${package_libdir})
   set_tests_properties(package_build PROPERTIES FIXTURES_SETUP deb RUN_SERIAL ON TIMEOUT 1800)
   set_tests_properties(package_install PROPERTIES FIXTURES_REQUIRED deb RUN_SERIAL ON
                        RESOURCE_LOCK dpkg SKIP_RETURN_CODE 77)
-  # The release's downloads from that package, the Windows saver and the web
-  # page, when built.
+  # The release's downloads from that package, the other architectures'
+  # packages, the Windows saver and the web page, when built.
   set(release_scr "")
   if(NOCTIVA_WINDOWS_BUILD)
     set(release_scr ${NOCTIVA_WINDOWS_BUILD}/Noctiva2.SCR)
@@ -149,9 +158,13 @@ if(NOCTIVA_TESTS)
   endif()
   add_test(NAME release_files
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/release_test.sh ${PROJECT_SOURCE_DIR}
-                   ${package_build}/out/noctiva2_${PROJECT_VERSION}-1_amd64.deb "${release_scr}"
-                   "${release_page}")
+                   ${package_build}/out/noctiva2_${PROJECT_VERSION}-1_${NOCTIVA_DEBIAN_ARCH}.deb "${release_scr}"
+                   "${release_page}" ${NOCTIVA_CROSS_PACKAGES})
   set_tests_properties(release_files PROPERTIES FIXTURES_REQUIRED deb SKIP_RETURN_CODE 77)
+  # The packages for other architectures, when built.
+  if(NOCTIVA_CROSS_PACKAGES AND TARGET noctiva2-hack)
+    include(${PROJECT_SOURCE_DIR}/cmake/cross_tests.cmake)
+  endif()
 endif()
 
 # The installed daemon entries on a virtual X server, once the display mode exists.

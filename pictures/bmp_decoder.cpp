@@ -91,10 +91,10 @@ struct IndexSink {
   }
 };
 
-// Long runs are bandwidth-bound: let the widest stores the processor offers
+// Long runs are bandwidth-bound: let the widest stores an x86 processor offers
 // fill them. Choosing the clone at load time needs ELF's indirect functions;
-// Windows executables take the default build.
-#if defined(__ELF__)
+// Windows executables and other processors (ARM) take the default build.
+#if defined(__ELF__) && (defined(__x86_64__) || defined(__i386__))
 __attribute__((target_clones("avx2", "default")))
 #endif
 void FillLong(std::uint32_t* out, int count, std::uint32_t pixel) {

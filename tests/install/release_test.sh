@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The release's downloads as tools/release/release_files.py writes them from
-# the built package, Windows saver and web page: two runs give the same bytes;
+# the built packages, Windows saver and web page: two runs give the same bytes;
 # the checksums hold; the page is the one built; the Windows zip holds the
 # saver as built and the licence and
 # instructions with Windows line ends; the tarball holds exactly the committed
-# files; the package's copyright file names the licence; a wrong input writes
+# files; the package's copyright file names the licence; a wrong input (a
+# package missing, misnamed or holding another architecture's build) writes
 # nothing. (bench/release_check.sh runs the whole scripts/release twice, in two
 # clones, and builds the tarball alone; that takes too long for here.)
-#   release_test.sh SOURCE DEB [SCR [PAGE]]   (without SCR or PAGE, stand-in files)
+#   release_test.sh SOURCE DEB [SCR [PAGE [DEB...]]]
+# DEB is the build machine's package (amd64), the others those for arm64 and
+# armhf; without SCR, PAGE or those packages, stand-in files.
 source_dir=$1
 deb=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,24 +31,46 @@ if [ -z "$page" ] || [ ! -f "$page" ]; then
   printf '<!DOCTYPE html>\n<title>Noctiva 2</title>\n' >"$page"
 fi
 version=$(sed -n 's/^project(noctiva2 VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+# The other architectures' packages: the ones given, or stand-ins holding
+# nothing but their control fields.
+declare -A package_for=([amd64]="$deb")
+for given in "${@:5}"; do
+  [ -f "$given" ] && package_for[$(dpkg-deb -f "$given" Architecture)]=$given
+done
+for arch in arm64 armhf; do
+  [ -n "${package_for[$arch]:-}" ] && continue
+  mkdir -p "$work/stand-in-$arch/DEBIAN" "$work/stand-ins"
+  printf 'Package: noctiva2\nVersion: %s-1\nArchitecture: %s\nMaintainer: Noctiva Project <noctiva2@noctiva.invalid>\nDescription: stand-in\n' \
+    "$version" "$arch" >"$work/stand-in-$arch/DEBIAN/control"
+  package_for[$arch]="$work/stand-ins/noctiva2_${version}-1_$arch.deb"
+  dpkg-deb --root-owner-group --build "$work/stand-in-$arch" "${package_for[$arch]}" >/dev/null ||
+    fail "cannot make a stand-in package for $arch"
+done
+debs=()
+for arch in amd64 arm64 armhf; do debs+=(--deb "${package_for[$arch]}"); done
 zip_name=noctiva2-$version-windows.zip
 tar_name=noctiva2-$version.tar.gz
 page_name=noctiva2-$version.html
 
-"${release[@]}" --deb "$deb" --scr "$scr" --page "$page" --dist "$work/one" >/dev/null ||
+"${release[@]}" "${debs[@]}" --scr "$scr" --page "$page" --dist "$work/one" >/dev/null ||
   fail "the first run failed"
-"${release[@]}" --deb "$deb" --scr "$scr" --page "$page" --dist "$work/two" >/dev/null ||
+"${release[@]}" "${debs[@]}" --scr "$scr" --page "$page" --dist "$work/two" >/dev/null ||
   fail "the second run failed"
-for file in "$(basename "$deb")" "$zip_name" "$page_name" "$tar_name" SHA256SUMS; do
+deb_names=()
+for arch in amd64 arm64 armhf; do deb_names+=("noctiva2_${version}-1_$arch.deb"); done
+for file in "${deb_names[@]}" "$zip_name" "$page_name" "$tar_name" SHA256SUMS; do
   [ -f "$work/one/$file" ] || fail "no $file"
   cmp -s "$work/one/$file" "$work/two/$file" || fail "$file differs between two runs"
 done
-[ "$(ls -A "$work/one" | wc -l)" -eq 5 ] || fail "dist holds more than the five files: $(ls -A "$work/one")"
+[ "$(ls -A "$work/one" | wc -l)" -eq 7 ] || fail "dist holds other than the seven files: $(ls -A "$work/one")"
 (cd "$work/one" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not check"
 [ "$(awk '{ print $2 }' "$work/one/SHA256SUMS" | sort | tr '\n' ' ')" = \
-  "$(printf '%s\n' "$(basename "$deb")" "$zip_name" "$page_name" "$tar_name" | sort | tr '\n' ' ')" ] ||
+  "$(printf '%s\n' "${deb_names[@]}" "$zip_name" "$page_name" "$tar_name" | sort | tr '\n' ' ')" ] ||
   fail "SHA256SUMS lists: $(awk '{ print $2 }' "$work/one/SHA256SUMS" | tr '\n' ' ')"
-cmp -s "$deb" "$work/one/$(basename "$deb")" || fail "the package is not the one built"
+for arch in amd64 arm64 armhf; do
+  cmp -s "${package_for[$arch]}" "$work/one/noctiva2_${version}-1_$arch.deb" ||
+    fail "the $arch package is not the one built"
+done
 cmp -s "$page" "$work/one/$page_name" || fail "the web page is not the one built"
 
 # The Windows zip: its three files, the saver as built, text with CRLF only,
@@ -98,10 +123,19 @@ head -1 "$work/copyright" | grep -q '^Format: https://www.debian.org/doc/packagi
 grep -qx 'License: Expat' "$work/copyright" || fail "the copyright file does not name the Expat licence"
 grep -q 'All rights reserved' "$work/copyright" && fail "the copyright file still reserves all rights"
 
-# A wrong input: one line, status 1, nothing written.
+# A wrong input: one line, status 1, nothing written. The cases: a package
+# misnamed, the saver or the page absent, a package missing, one given twice,
+# the amd64 build under the arm64 package's name.
 cp "$deb" "$work/noctiva2.deb"
-for case in "--deb $work/noctiva2.deb --scr $scr --page $page" \
-  "--deb $deb --scr $work/absent.SCR --page $page" "--deb $deb --scr $scr --page $work/absent.html"; do
+mkdir "$work/wrong"
+cp "$deb" "$work/wrong/noctiva2_${version}-1_arm64.deb"
+arm="--deb ${package_for[arm64]} --deb ${package_for[armhf]}"
+for case in "--deb $work/noctiva2.deb $arm --scr $scr --page $page" \
+  "--deb $deb $arm --scr $work/absent.SCR --page $page" \
+  "--deb $deb $arm --scr $scr --page $work/absent.html" \
+  "--deb $deb --deb ${package_for[arm64]} --scr $scr --page $page" \
+  "--deb $deb $arm --deb ${package_for[armhf]} --scr $scr --page $page" \
+  "--deb $deb --deb $work/wrong/noctiva2_${version}-1_arm64.deb --deb ${package_for[armhf]} --scr $scr --page $page"; do
   status=0
   # shellcheck disable=SC2086
   "${release[@]}" $case --dist "$work/bad" >"$work/out" 2>"$work/err" || status=$?

@@ -15,6 +15,7 @@ cases=(
   "sway 2048x1536 scale_2 2048x1536"
   "cage - - -"
 )
+select_cases
 for case in "${cases[@]}"; do
   read -r compositor mode extra pixels <<<"$case"
   if [ "$compositor" = sway ]; then

@@ -38,6 +38,20 @@ start_saver() {
 
 is_gone() { ! kill -0 "$1" 2>/dev/null; }
 
+# Keeps of the test's table `cases` only those CASES names, when set (cases
+# separated by ';'): the emulated runs of another architecture's programs take
+# one case of a table rather than all of it.
+select_cases() {
+  [ -n "${CASES:-}" ] || return 0
+  local wanted case picked=()
+  IFS=';' read -ra wanted <<<"$CASES"
+  for case in "${cases[@]}"; do
+    [[ ";$CASES;" == *";$case;"* ]] && picked+=("$case")
+  done
+  [ ${#picked[@]} -eq ${#wanted[@]} ] || fail "CASES names cases the test does not have: $CASES"
+  cases=("${picked[@]}")
+}
+
 # The status the shell reports for a program that died of SIGTERM, as the
 # display mode does when a daemon stops it.
 KILLED_BY_TERM=143

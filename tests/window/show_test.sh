@@ -8,7 +8,9 @@ load_frames 120
 
 # The last case is a server that shares no memory with its clients (as over
 # a network): the stage goes in the requests themselves.
-for case in 1024x768 1920x1080 "1024x768 -extension MIT-SHM"; do
+cases=(1024x768 1920x1080 "1024x768 -extension MIT-SHM")
+select_cases
+for case in "${cases[@]}"; do
   read -r size options <<<"$case"
   width=${size%x*} height=${size#*x}
   start_xvfb "$size" $options

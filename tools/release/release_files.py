@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Writes a release's downloads into one folder, the same bytes on every run of
-the same commit: the Debian package as built, the Windows zip, the web page as
-built, the source tarball and SHA256SUMS over the four.
+the same commit: the Debian packages as built (amd64, arm64 and armhf), the
+Windows zip, the web page as built, the source tarball and SHA256SUMS over the
+six.
 
-  release_files.py --source ROOT --deb FILE --scr FILE --page FILE --dist DIR
+  release_files.py --source ROOT --deb FILE --deb FILE --deb FILE --scr FILE
+                   --page FILE --dist DIR
 
 Every time stamp is the last commit's; archive members are sorted and owned by
 nobody in particular, so that only the content tells two runs apart.
@@ -21,6 +23,8 @@ import time
 import zipfile
 
 PROGRAM = "release_files"
+# The Debian architectures a release holds a package for.
+ARCHITECTURES = ("amd64", "arm64", "armhf")
 
 
 class ReleaseError(Exception):
@@ -105,23 +109,59 @@ def write_whole(path, data):
         raise
 
 
-def make_release(source, deb, scr, page, dist):
+def package_architecture(deb):
+    """The Architecture field of a Debian package, as dpkg-deb reads it."""
+    result = subprocess.run(["dpkg-deb", "--field", deb, "Architecture"], capture_output=True)
+    if result.returncode != 0:
+        message = result.stderr.decode(errors="replace").strip().splitlines()
+        raise ReleaseError(f"{deb}: {message[-1] if message else 'not a Debian package'}")
+    return result.stdout.decode().strip()
+
+
+def packages_by_name(debs, version):
+    """The packages by their download names, one for each architecture, each
+    holding what its name says."""
+    named = {}
+    pattern = re.compile(rf"noctiva2_{re.escape(version)}-1_([a-z0-9]+)\.deb")
+    for deb in debs:
+        name = os.path.basename(deb)
+        found = pattern.fullmatch(name)
+        if not found or found.group(1) not in ARCHITECTURES:
+            raise ReleaseError(
+                f"{deb}: a package should be named noctiva2_{version}-1_ARCH.deb"
+                f" with ARCH one of {', '.join(ARCHITECTURES)}"
+            )
+        if name in named:
+            raise ReleaseError(f"{deb}: a second package for {found.group(1)}")
+        named[name] = (deb, found.group(1))
+    missing = [arch for arch in ARCHITECTURES if f"noctiva2_{version}-1_{arch}.deb" not in named]
+    if missing:
+        raise ReleaseError(f"no package for {', '.join(missing)}")
+    for deb, arch in named.values():
+        if not os.path.isfile(deb):
+            raise ReleaseError(f"{deb}: no such file")
+        held = package_architecture(deb)
+        if held != arch:
+            raise ReleaseError(f"{deb}: the package is for {held or 'no architecture'}, not {arch}")
+    return {name: deb for name, (deb, arch) in named.items()}
+
+
+def make_release(source, debs, scr, page, dist):
     version = project_version(source)
     stamp = commit_time(source)
-    deb_name = f"noctiva2_{version}-1_amd64.deb"
-    if os.path.basename(deb) != deb_name:
-        raise ReleaseError(f"{deb}: the package should be named {deb_name}")
-    for given in (deb, scr, page):
+    packages = packages_by_name(debs, version)
+    for given in (scr, page):
         if not os.path.isfile(given):
             raise ReleaseError(f"{given}: no such file")
+    files = {}
+    for name, deb in packages.items():
+        with open(deb, "rb") as package:
+            files[name] = package.read()
+    with open(page, "rb") as web_page:
+        files[f"noctiva2-{version}.html"] = web_page.read()
+    files[f"noctiva2-{version}-windows.zip"] = windows_zip(scr, source, version, stamp)
+    files[f"noctiva2-{version}.tar.gz"] = source_tarball(source, version)
     os.makedirs(dist, exist_ok=True)
-    with open(deb, "rb") as package, open(page, "rb") as web_page:
-        files = {
-            deb_name: package.read(),
-            f"noctiva2-{version}-windows.zip": windows_zip(scr, source, version, stamp),
-            f"noctiva2-{version}.html": web_page.read(),
-            f"noctiva2-{version}.tar.gz": source_tarball(source, version),
-        }
     sums = ""
     for name in sorted(files):
         write_whole(os.path.join(dist, name), files[name])
@@ -133,7 +173,12 @@ def make_release(source, deb, scr, page, dist):
 def main():
     parser = argparse.ArgumentParser(prog=PROGRAM, description=__doc__.splitlines()[0])
     parser.add_argument("--source", required=True, help="the checkout released")
-    parser.add_argument("--deb", required=True, help="the Debian package built from it")
+    parser.add_argument(
+        "--deb",
+        required=True,
+        action="append",
+        help="a Debian package built from it, once for each of " + ", ".join(ARCHITECTURES),
+    )
     parser.add_argument("--scr", required=True, help="the Windows saver built from it")
     parser.add_argument("--page", required=True, help="the web page built from it")
     parser.add_argument("--dist", required=True, help="the folder to write to")
