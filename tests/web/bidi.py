@@ -7,14 +7,13 @@ import json
 import os
 import re
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
 
 import websocket
 
-from page_checks import end_with_parent, read_png
+from page_checks import end_process_group, end_with_parent, read_png
 
 # Nothing fetched from anywhere while the tests run, and no first-run pages.
 PREFERENCES = {
@@ -83,13 +82,7 @@ class Browser:
         return tab
 
     def close(self):
-        if self.process.poll() is None:
-            os.killpg(self.process.pid, signal.SIGTERM)
-            try:
-                self.process.wait(20)
-            except subprocess.TimeoutExpired:
-                os.killpg(self.process.pid, signal.SIGKILL)
-                self.process.wait()
+        end_process_group(self.process, 20)
         shutil.rmtree(self.profile, ignore_errors=True)
 
 

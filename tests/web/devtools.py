@@ -3,17 +3,15 @@ over its WebSocket (python3-websocket); its tabs are the views page_checks.py
 drives."""
 import base64
 import json
-import os
 import re
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
 
 import websocket
 
-from page_checks import read_png
+from page_checks import end_process_group, read_png
 
 
 class Browser:
@@ -73,13 +71,7 @@ class Browser:
         return tab
 
     def close(self):
-        if self.process.poll() is None:
-            os.killpg(self.process.pid, signal.SIGTERM)
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                os.killpg(self.process.pid, signal.SIGKILL)
-                self.process.wait()
+        end_process_group(self.process, 10)
         shutil.rmtree(self.profile, ignore_errors=True)
 
 

@@ -331,6 +331,16 @@ HELD_BACK = """
 """
 
 
+def check_background_tab(browser, page, frames):
+    """A tab opened behind the one in front, never shown, plays on the beat."""
+    front = browser.open_tab(800, 600, 1)
+    tab = browser.open_tab(800, 600, 1, background=True)
+    tab.add_start_script(RECORD_TICKS)
+    check_unseen(tab, page, frames)
+    tab.close()
+    front.close()
+
+
 def check_held_back(open_view, page, frames):
     """In a view that holds back frames and timers, the page finds out within
     a second and plays on the 150 ms beat from then on."""
@@ -424,6 +434,19 @@ def end_with_parent():
     with the test, even when the test is killed."""
     pr_set_pdeathsig = 1
     ctypes.CDLL(None).prctl(pr_set_pdeathsig, signal.SIGTERM)
+
+
+def end_process_group(process, seconds):
+    """Ends a browser the test started in a session of its own, with all its
+    processes: politely first, then for good after the given seconds."""
+    if process.poll() is not None:
+        return
+    os.killpg(process.pid, signal.SIGTERM)
+    try:
+        process.wait(seconds)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
 
 
 def run_steps(steps):

@@ -18,9 +18,9 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bidi import Browser  # noqa: E402
-from page_checks import (RECORD_TICKS, Frames, check_full_screen, check_held_back,  # noqa: E402
-                         check_playing, check_replacement, check_scripted, check_stills,
-                         check_unseen, check_wrapped, run_steps)
+from page_checks import (RECORD_TICKS, Frames, check_background_tab, check_full_screen,  # noqa: E402
+                         check_held_back, check_playing, check_replacement, check_scripted,
+                         check_stills, check_wrapped, run_steps)
 
 STILL_SIZES = ((1920, 1080, 1), (800, 600, 1), (320, 240, 2), (801, 601, 1.25))
 NEW_SIZES = ((800, 600, 1), (400, 300, 2), (1024, 768, 1), (600, 400, 1), (1000, 700, 1.75),
@@ -32,16 +32,6 @@ def check_playing_tab(browser, page, frames):
     tab.add_start_script(RECORD_TICKS)
     check_playing(tab, page, frames)
     tab.close()
-
-
-def check_background_tab(browser, page, frames):
-    """A tab opened behind the one in front, never shown."""
-    front = browser.open_tab(800, 600, 1)
-    tab = browser.open_tab(800, 600, 1, background=True)
-    tab.add_start_script(RECORD_TICKS)
-    check_unseen(tab, page, frames)
-    tab.close()
-    front.close()
 
 
 def check_input(browser, page):
