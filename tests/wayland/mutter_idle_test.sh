@@ -26,10 +26,14 @@ move_pointer
 if [ "$PROGRAM" = gnome-shell ]; then close_start_overview; fi
 IDLE_BUS=$(cat "$XDG_RUNTIME_DIR/bus-address")
 
-start_launcher --after 2s
-no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
+# An input just before the launcher starts: its TIME counts from there.
+from=$(now_us)
 press_key 42
-no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
+start_launcher --after 2s
+no_show_for 1.5 "$from" || fail "a show started within 1.5 s of the last input"
+from=$(now_us)
+press_key 42
+no_show_for 1.5 "$from" || fail "a show started within 1.5 s of the last input"
 wait_for_show 60 "first spell"
 first=$SHOW_PID
 SAVER_PID=$SHOW_PID expect_first_frames "first spell" "$FIRST_SIZE"
