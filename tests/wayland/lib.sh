@@ -368,7 +368,8 @@ expect_first_frames() {
   [ "$(identify -format '%wx%h' "$WORK/shot.png")" = "$pixels" ] ||
     fail "$what: the screenshot is not $pixels"
   black_outside "$WORK/shot.png" "$stage_x" "$stage_y" 640 480 ||
-    fail "$what: the output is not black outside the stage (frame $MATCHED)"
+    fail "$what: the output is not black outside the stage (frame $MATCHED):" \
+      "$(not_black_outside "$WORK/shot.png" "$stage_x" "$stage_y" 640 480)"
   echo "$what: stage shows frame $MATCHED at $stage_x,$stage_y"
 }
 
