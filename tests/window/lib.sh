@@ -96,8 +96,8 @@ black_outside() {
 not_black_outside() {
   local image=$1 x=$2 y=$3 w=$4 h=$5
   convert "$image" -fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" \
-    -threshold 0 -bordercolor black -border 1 -define trim:edges=north,east,south,west \
-    -format '%[fx:int(mean * w * h + 0.5)] pixels within %@ (one pixel of border added)' info:
+    -threshold 0 -bordercolor black -border 1 \
+    -format '%[fx:int(mean * w * h + 0.5)] pixels within %@ (one pixel of border added)' info: 2>/dev/null
 }
 
 # The show's first frames as the renderer draws them, by the hash of their
