@@ -156,16 +156,23 @@ if(NOCTIVA_TESTS)
   # The idle launcher's tests start the launcher beside the saver.
   add_dependencies(noctiva2_screen_shot noctiva2-idle)
 
-  # Wayland tests: each starts its own headless sway or cage.
+  # Wayland tests: each starts its own headless compositor (sway, cage, KWin,
+  # mutter or gnome-shell).
   file(GLOB wayland_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/wayland/*_test.sh)
+  set(wayland_programs $<TARGET_FILE:noctiva2> $<TARGET_FILE:noctiva2-render>
+                       $<TARGET_FILE:noctiva2-test-pointer>)
+  # They share the X tests' helpers, which ask for the screenshot helper.
+  set(wayland_environment
+      "ASAN_OPTIONS=detect_leaks=0;SCREEN_SHOT=$<TARGET_FILE:noctiva2_screen_shot>;FAKE_INPUT=$<TARGET_FILE:noctiva2-test-fake-input>;IDLE_INHIBITOR=$<TARGET_FILE:noctiva2-test-idle-inhibitor>")
   foreach(script ${wayland_tests})
     get_filename_component(name ${script} NAME_WE)
-    add_test(NAME wayland_${name}
-             COMMAND bash ${script} $<TARGET_FILE:noctiva2> $<TARGET_FILE:noctiva2-render>
-                     $<TARGET_FILE:noctiva2-test-pointer>)
-    # They share the X tests' helpers, which ask for the screenshot helper.
-    set_tests_properties(
-      wayland_${name} PROPERTIES TIMEOUT 300
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SCREEN_SHOT=$<TARGET_FILE:noctiva2_screen_shot>;FAKE_INPUT=$<TARGET_FILE:noctiva2-test-fake-input>;IDLE_INHIBITOR=$<TARGET_FILE:noctiva2-test-idle-inhibitor>")
+    add_test(NAME wayland_${name} COMMAND bash ${script} ${wayland_programs})
+    set_tests_properties(wayland_${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${wayland_environment}")
   endforeach()
+  # The idle launcher on GNOME runs on mutter alone (above) and on gnome-shell.
+  add_test(NAME wayland_gnome_shell_idle_test
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wayland/mutter_idle_test.sh ${wayland_programs}
+                   gnome-shell)
+  set_tests_properties(wayland_gnome_shell_idle_test PROPERTIES TIMEOUT 300
+                       ENVIRONMENT "${wayland_environment}")
 endif()

@@ -12,12 +12,6 @@ source "$(dirname "$0")/desktop_show.sh"
 
 use_mutter_session
 
-# True when gnome-shell's script answers exactly this.
-shell_says() { mutter_do eval "$1" && [ "$MUTTER_ANSWER" = "ok $2" ]; }
-overview_open() { shell_says 'Main.overview.visible' true; }
-overview_closed() {
-  shell_says 'Main.overview.visible || Main.overview.animationInProgress' false
-}
 saver_windows() {
   mutter_do eval "global.get_window_actors().filter(a => a.meta_window.get_wm_class() === 'noctiva2').length" &&
     echo "${MUTTER_ANSWER#ok }"

@@ -13,12 +13,14 @@ source "$(dirname "$0")/../window/idle_lib.sh"
 load_frames 120
 start_sway 1024x768
 wheel() { echo wheel >&"$POINTER_IN"; }
+from=$(now_us)
 wheel
 start_launcher --after 2s
 
-no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
+no_show_for 1.5 "$from" || fail "a show started within 1.5 s of the last input"
+from=$(now_us)
 wheel
-no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
+no_show_for 1.5 "$from" || fail "a show started within 1.5 s of the last input"
 wait_for_show 60 "first spell"
 first=$SHOW_PID
 SAVER_PID=$SHOW_PID expect_first_frames "first spell" 1024x768

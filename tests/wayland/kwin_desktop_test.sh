@@ -53,9 +53,10 @@ echo "KWin: swayidle starts the show, a key ends it"
 # The idle launcher, through KWin's ext-idle-notify, as the compositor's user
 # on a session bus of its own: the show after its TIME, a key ends it, and the
 # launcher goes on.
+from=$(now_us)
 press_key "$KEY_A"
 start_launcher --after 2s
-no_show_for 1.5 || fail "the launcher started a show within 1.5 s of the last input"
+no_show_for 1.5 "$from" || fail "the launcher started a show within 1.5 s of the last input"
 wait_for_show 60 "idle launcher on KWin"
 wait_until 60 stage_shown || fail "the launcher's show shows no stage: $(cat "$WORK/launcher.err")"
 press_key "$KEY_A"

@@ -215,6 +215,21 @@ mutter_do() {
   [ "${MUTTER_ANSWER%% *}" = ok ]
 }
 
+# gnome-shell's script (through the session driver): true when it answers
+# exactly this; and its Activities overview, open or closed.
+shell_says() { mutter_do eval "$1" && [ "$MUTTER_ANSWER" = "ok $2" ]; }
+overview_open() { shell_says 'Main.overview.visible' true; }
+overview_closed() {
+  shell_says 'Main.overview.visible || Main.overview.animationInProgress' false
+}
+# gnome-shell opens its overview at start, and a window cannot cover the
+# screen while it is open: waits for it to open, then closes it.
+close_start_overview() {
+  wait_until 60 overview_open || fail "gnome-shell did not open its overview at start"
+  mutter_do eval 'Main.overview.hide()' || fail "overview: $MUTTER_ANSWER"
+  wait_until 30 overview_closed || fail "the overview did not close"
+}
+
 # A monitor of mutter's (Meta-0, Meta-1), pointer included, as a PNG file
 # (written by the compositor's user, then moved into place).
 mutter_shot() {
@@ -353,7 +368,8 @@ expect_first_frames() {
   [ "$(identify -format '%wx%h' "$WORK/shot.png")" = "$pixels" ] ||
     fail "$what: the screenshot is not $pixels"
   black_outside "$WORK/shot.png" "$stage_x" "$stage_y" 640 480 ||
-    fail "$what: the output is not black outside the stage (frame $MATCHED)"
+    fail "$what: the output is not black outside the stage (frame $MATCHED):" \
+      "$(not_black_outside "$WORK/shot.png" "$stage_x" "$stage_y" 640 480)"
   echo "$what: stage shows frame $MATCHED at $stage_x,$stage_y"
 }
 

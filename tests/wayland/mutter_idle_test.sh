@@ -1,33 +1,49 @@
-# The idle launcher on a headless mutter (GNOME's compositor), through its idle
-# monitor on the session bus (org.gnome.Mutter.IdleMonitor), as the
-# compositor's user on the compositor's bus: no show before TIME, the show
-# after it; a key through the remote desktop ends it and the launcher goes on
-# to the next spell; an idle inhibitor of the session manager (a stand-in
-# owning org.gnome.SessionManager on the bus) holds it off until dropped.
+# The idle launcher on a headless mutter (GNOME's compositor), or on a
+# headless gnome-shell (mutter inside GNOME's shell), through its idle monitor
+# on the session bus (org.gnome.Mutter.IdleMonitor), as the compositor's user
+# on the compositor's bus: no show before TIME, the show (the render tool's
+# frames, one to one) after it; a key through the remote desktop ends it and
+# the launcher goes on to the next spell; an idle inhibitor of the session
+# manager (a stand-in owning org.gnome.SessionManager on the bus) holds it off
+# until dropped.
+#   bash mutter_idle_test.sh SAVER RENDER POINTER [mutter|gnome-shell]
+PROGRAM=${4:-mutter}
+case $PROGRAM in
+  mutter | gnome-shell) ;;
+  *) echo "no such compositor: $PROGRAM" >&2 && exit 1 ;;
+esac
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/desktop_show.sh"
 source "$(dirname "$0")/../window/idle_lib.sh"
 
 use_mutter_session
-start_mutter mutter
+load_frames 120
+start_mutter "$PROGRAM"
 # mutter makes its virtual devices at their first use.
 press_key 42
 move_pointer
+# gnome-shell starts in its overview, which no window covers.
+if [ "$PROGRAM" = gnome-shell ]; then close_start_overview; fi
 IDLE_BUS=$(cat "$XDG_RUNTIME_DIR/bus-address")
 
-start_launcher --after 2s
-no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
+# An input just before the launcher starts: its TIME counts from there.
+from=$(now_us)
 press_key 42
-no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
+start_launcher --after 2s
+no_show_for 1.5 "$from" || fail "a show started within 1.5 s of the last input"
+from=$(now_us)
+press_key 42
+no_show_for 1.5 "$from" || fail "a show started within 1.5 s of the last input"
 wait_for_show 60 "first spell"
 first=$SHOW_PID
-wait_until 60 stage_shown || fail "the launcher's show shows no stage: $(cat "$WORK/launcher.err")"
-echo "first spell: show $SHOW_PID on mutter"
+SAVER_PID=$SHOW_PID expect_first_frames "first spell" "$FIRST_SIZE"
+echo "first spell: show $SHOW_PID on $PROGRAM"
 press_key "$KEY_A"
 wait_show_gone "$first" 30 "after a key"
 launcher_alive || fail "the launcher ended with the show"
 wait_for_show 60 "next spell"
 [ "$SHOW_PID" != "$first" ] || fail "the same show twice"
+SAVER_PID=$SHOW_PID expect_first_frames "next spell" "$FIRST_SIZE"
 press_key "$KEY_A"
 wait_show_gone "$SHOW_PID" 30 "next spell, after a key"
 

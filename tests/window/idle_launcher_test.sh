@@ -19,13 +19,15 @@ stage="640x480+384+144"
 # it, and still waits its own TIME.
 xset s 1
 timeout_before=$(xset q | awk '/timeout:/ { print $2 }')
+from=$(now_us)
 xdotool mousemove 10 10
 start_launcher --after 2s
 
 # Nothing before the spell is over; input starts it afresh.
-no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
+no_show_for 1.5 "$from" || fail "a show started within 1.5 s of the last input"
+from=$(now_us)
 xdotool mousemove 20 20
-no_show_for 1.5 || fail "a show started within 1.5 s of the last input"
+no_show_for 1.5 "$from" || fail "a show started within 1.5 s of the last input"
 wait_for_show 60 "first spell"
 first=$SHOW_PID
 wait_for_frame "$SHOW_PID" "$stage" || fail "the launcher's show shows none of the first frames"

@@ -97,13 +97,22 @@ wait_for_show() {
     fail "$what: no show ($(cat "$WORK/launcher.err"))"
 }
 
-# True when no show starts within `seconds` (a decimal number; the launcher
-# running on).
+# The time now in microseconds, for no_show_for: taken just before an input,
+# the launcher's idle time cannot have begun earlier, however slowly the
+# input, the launcher's start and the checks come on a loaded machine.
+now_us() { echo "${EPOCHREALTIME/./}"; }
+
+# True when no show starts within `seconds` (a decimal number) of `from` (a
+# now_us time; now when not given), the launcher running on. A show counts
+# only when seen before the end, so a slow check never blames the launcher.
 no_show_for() {
-  local now=${EPOCHREALTIME/./} end
-  end=$((now + ${1%.*} * 1000000 + $(printf '%-6s' "$([[ $1 == *.* ]] && echo "${1#*.}")" | tr ' ' 0)))
+  local from=${2:-${EPOCHREALTIME/./}} end
+  end=$((from + ${1%.*} * 1000000 + 10#$(printf '%-6s' "$([[ $1 == *.* ]] && echo "${1#*.}")" | tr ' ' 0)))
   while [ "${EPOCHREALTIME/./}" -lt "$end" ]; do
-    show_of_launcher >/dev/null && return 1
+    if show_of_launcher >/dev/null; then
+      [ "${EPOCHREALTIME/./}" -ge "$end" ]
+      return
+    fi
     launcher_alive || fail "the launcher ended: $(cat "$WORK/launcher.err")"
     sleep 0.1
   done

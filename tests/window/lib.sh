@@ -105,6 +105,14 @@ black_outside() {
     -format '%[fx:maxima]' info:)
   [ "$max" = 0 ]
 }
+# For a failure's message: what is not black outside the region, as the count
+# of those pixels and the box (WxH+X+Y) around them.
+not_black_outside() {
+  local image=$1 x=$2 y=$3 w=$4 h=$5
+  convert "$image" -fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" \
+    -threshold 0 -bordercolor black -border 1 \
+    -format '%[fx:int(mean * w * h + 0.5)] pixels within %@ (one pixel of border added)' info: 2>/dev/null
+}
 
 # The show's first frames as the renderer draws them, by the hash of their
 # pixels (frame_of), and the frames themselves in $WORK/frames. The show's
