@@ -15,7 +15,16 @@ endif()
 
 # KDE's idle notifications, which compositors before ext-idle-notify offer
 # (sway 1.7), and KWin's fake input for the tests.
-find_package(PlasmaWaylandProtocols REQUIRED)
+# The files are data, the same for every architecture; a cross build looks for
+# packages only among the target's, where their CMake description is not.
+find_package(PlasmaWaylandProtocols QUIET)
+if(NOT PLASMA_WAYLAND_PROTOCOLS_DIR)
+  find_path(PLASMA_WAYLAND_PROTOCOLS_DIR idle.xml PATHS /usr/share/plasma-wayland-protocols
+            NO_DEFAULT_PATH)
+endif()
+if(NOT PLASMA_WAYLAND_PROTOCOLS_DIR)
+  message(FATAL_ERROR "KDE's Wayland protocols are needed (Debian: plasma-wayland-protocols)")
+endif()
 
 set(wayland_generated ${PROJECT_BINARY_DIR}/wayland)
 file(MAKE_DIRECTORY ${wayland_generated})

@@ -2,7 +2,7 @@
 
 #include <poll.h>
 #include <spawn.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,7 +41,9 @@ std::string ShowProcess::Start(const std::filesystem::path& program) {
   posix_spawnattr_destroy(&attributes);
   if (failure != 0) return path + ": " + std::strerror(failure);
   pid_ = pid;
-  pidfd_ = pidfd_open(pid, 0);
+  // Through the system call itself: some C libraries' headers declare
+  // pidfd_open without C linkage, which C++ then cannot link against.
+  pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   if (pidfd_ < 0) {
     // Without its descriptor the loop would never see the show end.
     const std::string why = std::strerror(errno);
