@@ -50,12 +50,7 @@ wait "$inhibitor_pid" 2>/dev/null || true
 wait_for_show 30 "after the inhibiting window closed"
 echo "idle inhibitor: held off, show $SHOW_PID once the window closed"
 
-kill -TERM "$LAUNCHER_PID"
-status=0
-wait_until 30 eval '! kill -0 "$LAUNCHER_PID" 2>/dev/null' || fail "SIGTERM: the launcher runs on"
-wait "$LAUNCHER_SESSION_PID" || status=$?
-[ "$status" -eq 0 ] || fail "SIGTERM: status $status ($(cat "$WORK/launcher.err"))"
-kill -0 "$SHOW_PID" 2>/dev/null && fail "SIGTERM: the show runs on"
+end_launcher_by_sigterm
 
 # SIGINT and SIGHUP end it with status 0 too; a second launcher for the same
 # compositor ends at once with one line; a lost compositor ends it with one

@@ -68,11 +68,6 @@ manager uninhibit
 wait_for_show 30 "after the inhibitor was dropped"
 echo "session manager inhibitor: held off, show $SHOW_PID once dropped"
 
-kill -TERM "$LAUNCHER_PID"
-status=0
-wait_until 30 eval '! kill -0 "$LAUNCHER_PID" 2>/dev/null' || fail "SIGTERM: the launcher runs on"
-wait "$LAUNCHER_SESSION_PID" || status=$?
-[ "$status" -eq 0 ] || fail "SIGTERM: status $status ($(cat "$WORK/launcher.err"))"
-kill -0 "$SHOW_PID" 2>/dev/null && fail "SIGTERM: the show runs on"
+end_launcher_by_sigterm
 stop_compositor
 echo PASS

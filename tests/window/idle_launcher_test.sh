@@ -107,12 +107,7 @@ done
 kill -0 "$SHOW_PID" || fail "the show ended when a second launcher started"
 
 # SIGTERM ends the show and the launcher, with status 0.
-kill -TERM "$LAUNCHER_PID"
-status=0
-wait_until 30 eval '! kill -0 "$LAUNCHER_PID" 2>/dev/null' || fail "SIGTERM: the launcher runs on"
-wait "$LAUNCHER_SESSION_PID" || status=$?
-[ "$status" -eq 0 ] || fail "SIGTERM: status $status ($(cat "$WORK/launcher.err"))"
-kill -0 "$SHOW_PID" 2>/dev/null && fail "SIGTERM: the show runs on"
+end_launcher_by_sigterm
 [ "$(xset q | awk '/timeout:/ { print $2 }')" = "$timeout_before" ] ||
   fail "the server's saver time is not put back: $(xset q | grep timeout)"
 grep -v '^dbus-daemon' "$WORK/launcher.err" | grep . && fail "the launcher wrote the lines above"

@@ -118,6 +118,16 @@ no_show_for() {
   done
 }
 
+# SIGTERM ends the launcher with status 0, and the show it started with it.
+end_launcher_by_sigterm() {
+  kill -TERM "$LAUNCHER_PID"
+  local status=0
+  wait_until 30 eval '! kill -0 "$LAUNCHER_PID" 2>/dev/null' || fail "SIGTERM: the launcher runs on"
+  wait "$LAUNCHER_SESSION_PID" || status=$?
+  [ "$status" -eq 0 ] || fail "SIGTERM: status $status ($(cat "$WORK/launcher.err"))"
+  if kill -0 "$SHOW_PID" 2>/dev/null; then fail "SIGTERM: the show runs on"; fi
+}
+
 # Waits for show `pid` to end.
 wait_show_gone() { wait_until "$2" eval '! kill -0 "$1" 2>/dev/null' || fail "$3: the show runs on"; }
 
