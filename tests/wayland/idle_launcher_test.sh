@@ -43,6 +43,12 @@ STARTED+=("$inhibitor_pid")
 exec {inhibitor_in}>"$WORK/inhibitor.in"
 wait_until 30 grep -q ready "$WORK/inhibitor.out" ||
   fail "the inhibiting window did not open: $(cat "$WORK/inhibitor.out")"
+# On a slow machine a spell may have ended before the window was up: a key
+# ends that show, and the spells that follow are the window's to hold off.
+if early=$(show_of_launcher); then
+  wtype -s 300 a
+  wait_show_gone "$early" 30 "the show before the window, after a key"
+fi
 wheel
 no_show_for 6 || fail "a show started while a window inhibits idleness"
 exec {inhibitor_in}>&-

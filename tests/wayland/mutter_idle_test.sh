@@ -44,8 +44,6 @@ launcher_alive || fail "the launcher ended with the show"
 wait_for_show 60 "next spell"
 [ "$SHOW_PID" != "$first" ] || fail "the same show twice"
 SAVER_PID=$SHOW_PID expect_first_frames "next spell" "$FIRST_SIZE"
-press_key "$KEY_A"
-wait_show_gone "$SHOW_PID" 30 "next spell, after a key"
 
 # The session manager's idle inhibitor holds the show off until dropped.
 coproc SESSION_MANAGER {
@@ -61,8 +59,11 @@ manager() {
 }
 read -r -t 30 line <&"${SESSION_MANAGER[0]}" && [ "$line" = ready ] ||
   fail "the session manager stand-in did not start: $(cat "$WORK/standin.err")"
+# Taken while the show plays, so that however slowly the test runs, no spell
+# can end before it is in place.
 manager inhibit 8
-press_key 42
+press_key "$KEY_A"
+wait_show_gone "$SHOW_PID" 30 "next spell, after a key"
 no_show_for 6 || fail "a show started while the session manager has an idle inhibitor"
 manager uninhibit
 wait_for_show 30 "after the inhibitor was dropped"

@@ -47,29 +47,29 @@ saver_client active
 wait_for_show 60 "next spell"
 [ "$SHOW_PID" != "$first" ] || fail "the same show twice"
 wait_for_frame "$SHOW_PID" "$stage" || fail "the second show shows none of the first frames"
-xdotool key space
-wait_show_gone "$SHOW_PID" 30 "second show, after a key"
 
-# An inhibit holds it off, and ends when the program that asked leaves the bus.
+# An inhibit holds the next show off, and ends when the program that asked
+# leaves the bus. Each inhibit is taken while a show plays, so that however
+# slowly the test runs, no spell can end before it is in place.
 saver_client inhibit
 [[ $CLIENT_ANSWER =~ ^[0-9]+$ ]] || fail "Inhibit: $CLIENT_ANSWER"
+xdotool key space
+wait_show_gone "$SHOW_PID" 30 "second show, after a key"
 no_show_for 6 || fail "a show started while a player inhibits the screen saver"
 stop_saver_client
 wait_for_show 30 "after the inhibiting program left the bus"
 echo "inhibit: held off, show $SHOW_PID once the program left"
-xdotool key space
-wait_show_gone "$SHOW_PID" 30 "after the inhibit, a key"
 
 # Taken back with UnInhibit, likewise.
 start_saver_client
 saver_client inhibit
 cookie=$CLIENT_ANSWER
+xdotool key space
+wait_show_gone "$SHOW_PID" 30 "after the inhibit, a key"
 no_show_for 5 || fail "a show started while a player inhibits the screen saver"
 saver_client uninhibit "$cookie"
 wait_for_show 30 "after UnInhibit"
 stop_saver_client
-xdotool key space
-wait_show_gone "$SHOW_PID" 30 "after UnInhibit, a key"
 
 # A client holding the server's saver suspended holds the show off too.
 mkfifo "$WORK/suspend.in"
@@ -80,16 +80,18 @@ STARTED+=("$suspend_pid")
 exec {suspend_in}>"$WORK/suspend.in"
 wait_until 30 grep -q ready "$WORK/suspend.out" ||
   fail "the suspending client did not start: $(cat "$WORK/suspend.out")"
+xdotool key space
+wait_show_gone "$SHOW_PID" 30 "after UnInhibit, a key"
 no_show_for 6 || fail "a show started while the server's saver is suspended"
 exec {suspend_in}>&-
 wait "$suspend_pid" 2>/dev/null || true
 wait_for_show 30 "after the suspension ended"
 echo "suspension: held off, show $SHOW_PID once it ended"
-xdotool key space
-wait_show_gone "$SHOW_PID" 30 "after the suspension, a key"
 
 # Not while logind says the session is locked.
 set_locked true
+xdotool key space
+wait_show_gone "$SHOW_PID" 30 "after the suspension, a key"
 no_show_for 5 || fail "a show started while the session is locked"
 set_locked false
 wait_for_show 30 "after the session was unlocked"
