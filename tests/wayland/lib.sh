@@ -367,9 +367,16 @@ expect_first_frames() {
     fail "$what: the stage never showed one of the first 120 frames one to one ($(cat "$WORK/saver.err"))"
   [ "$(identify -format '%wx%h' "$WORK/shot.png")" = "$pixels" ] ||
     fail "$what: the screenshot is not $pixels"
-  black_outside "$WORK/shot.png" "$stage_x" "$stage_y" 640 480 ||
-    fail "$what: the output is not black outside the stage (frame $MATCHED):" \
-      "$(not_black_outside "$WORK/shot.png" "$stage_x" "$stage_y" 640 480)"
+  # The compositor draws its pointer until the saver has heard the pointer
+  # enter its cover and hidden it, a round trip that a loaded machine can
+  # stretch past the first frames: the output must be black by a later frame.
+  local tries=5
+  until black_outside "$WORK/shot.png" "$stage_x" "$stage_y" 640 480; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] && sleep 0.2 && wait_for_frame "$SAVER_PID" "640x480+$stage_x+$stage_y" 1 10 ||
+      fail "$what: the output is not black outside the stage (frame $MATCHED):" \
+        "$(not_black_outside "$WORK/shot.png" "$stage_x" "$stage_y" 640 480)"
+  done
   echo "$what: stage shows frame $MATCHED at $stage_x,$stage_y"
 }
 
