@@ -18,16 +18,7 @@ set -euo pipefail
 seconds=${1:-60}
 source "$(dirname "$0")/lib.sh"
 build_programs noctiva2 noctiva2-idle
-chmod 711 "$work"
-
-user=$(id -un)
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  user=noctiva2-test
-  id -u "$user" >/dev/null 2>&1 ||
-    useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
-  as_user=(setpriv "--reuid=$user" "--regid=$(id -g "$user")" --init-groups --)
-fi
+bench_user
 runtime="$work/run"
 mkdir -m 700 "$runtime"
 chown "$user" "$runtime"

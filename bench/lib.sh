@@ -66,3 +66,18 @@ watch_on_xvfb() {
     "$size" "$@"
   stop_server
 }
+
+# The user the measured programs run as: the caller, or an unprivileged one
+# when run as root (compositors refuse root), who reaches its runtime folder
+# through the work folder. Sets user and as_user, the command prefix.
+bench_user() {
+  user=$(id -un)
+  as_user=()
+  if [ "$(id -u)" -eq 0 ]; then
+    user=noctiva2-test
+    id -u "$user" >/dev/null 2>&1 ||
+      useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
+    as_user=(setpriv "--reuid=$user" "--regid=$(id -g "$user")" --init-groups --)
+  fi
+  chmod 711 "$work"
+}

@@ -26,17 +26,7 @@ seconds=${1:-30}
 source "$(dirname "$0")/lib.sh"
 build_programs noctiva2
 build_wide_programs noctiva2
-# The compositor's user reaches its runtime folder through this one.
-chmod 711 "$work"
-
-user=$(id -un)
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  user=noctiva2-test
-  id -u "$user" >/dev/null 2>&1 ||
-    useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
-  as_user=(setpriv "--reuid=$user" "--regid=$(id -g "$user")" --init-groups --)
-fi
+bench_user
 
 x11_case() { watch_on_xvfb "$1" 24 "X11 $2" "$build/noctiva2" /s; }
 

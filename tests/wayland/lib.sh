@@ -12,14 +12,9 @@ set -- "$1" "$2"
 source "$(dirname "${BASH_SOURCE[0]}")/../window/lib.sh"
 
 # The compositor's user, and how to run a command as that user.
-COMPOSITOR_USER=$(id -un)
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  COMPOSITOR_USER=noctiva2-test
-  ensure_user "$COMPOSITOR_USER"
-  as_user=(setpriv "--reuid=$COMPOSITOR_USER" "--regid=$(id -g "$COMPOSITOR_USER")" --init-groups --)
-fi
-chmod 711 "$WORK"
+use_test_user
+COMPOSITOR_USER=$TEST_USER
+as_user=("${as_test_user[@]}")
 COMPOSITOR_PID=
 KWIN_PID=
 FAKE_INPUT_ID=

@@ -5,7 +5,6 @@ tabs are the views page_checks.py drives."""
 import base64
 import json
 import os
-import re
 import shutil
 import subprocess
 import tempfile
@@ -13,7 +12,7 @@ import time
 
 import websocket
 
-from page_checks import end_process_group, end_with_parent, read_png
+from page_checks import end_process_group, end_with_parent, listening_address, read_png
 
 # Nothing fetched from anywhere while the tests run, and no first-run pages.
 PREFERENCES = {
@@ -44,20 +43,10 @@ class Browser:
             preexec_fn=end_with_parent,
             # Its caches in the profile folder too, not in the user's home.
             env={**os.environ, "HOME": self.profile, "XDG_CACHE_HOME": self.profile})
-        address = None
-        deadline = time.monotonic() + 60
-        while address is None and time.monotonic() < deadline:
-            line = self.process.stderr.readline().decode(errors="replace")
-            if not line and self.process.poll() is not None:
-                break
-            found = re.search(r"WebDriver BiDi listening on (ws://\S+)", line)
-            if found:
-                address = found.group(1)
+        address = listening_address(self.process, r"WebDriver BiDi listening on (ws://\S+)", 60)
         if address is None:
             self.close()
             raise RuntimeError("firefox did not start")
-        # The rest of its chatter goes nowhere, so that it never blocks on a full pipe.
-        subprocess.Popen(["cat"], stdin=self.process.stderr, stdout=subprocess.DEVNULL)
         self.socket = websocket.create_connection(address + "/session", timeout=60,
                                                   suppress_origin=True)
         self.next_id = 0

@@ -3,7 +3,6 @@ over its WebSocket (python3-websocket); its tabs are the views page_checks.py
 drives."""
 import base64
 import json
-import re
 import shutil
 import subprocess
 import tempfile
@@ -11,7 +10,7 @@ import time
 
 import websocket
 
-from page_checks import end_process_group, read_png
+from page_checks import end_process_group, listening_address, read_png
 
 
 class Browser:
@@ -26,20 +25,10 @@ class Browser:
              "--no-first-run", "--no-default-browser-check", "--disable-extensions",
              "--user-data-dir=" + self.profile, *extra_flags, "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, start_new_session=True)
-        address = None
-        deadline = time.monotonic() + 30
-        while address is None and time.monotonic() < deadline:
-            line = self.process.stderr.readline().decode(errors="replace")
-            if not line and self.process.poll() is not None:
-                break
-            found = re.search(r"DevTools listening on (ws://\S+)", line)
-            if found:
-                address = found.group(1)
+        address = listening_address(self.process, r"DevTools listening on (ws://\S+)", 30)
         if address is None:
             self.close()
             raise RuntimeError("chromium did not start")
-        # The rest of its chatter goes nowhere, so that it never blocks on a full pipe.
-        subprocess.Popen(["cat"], stdin=self.process.stderr, stdout=subprocess.DEVNULL)
         self.socket = websocket.create_connection(address, timeout=60, suppress_origin=True)
         self.next_id = 0
         self.events = []

@@ -436,6 +436,23 @@ def end_with_parent():
     ctypes.CDLL(None).prctl(pr_set_pdeathsig, signal.SIGTERM)
 
 
+def listening_address(process, pattern, seconds):
+    """The address a browser started with its standard error on a pipe says it
+    listens on (the first group of `pattern`), or None when it ends or says
+    nothing of it within the given seconds. The rest of its chatter then goes
+    nowhere, so that it never blocks on a full pipe."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        line = process.stderr.readline().decode(errors="replace")
+        if not line and process.poll() is not None:
+            return None
+        found = re.search(pattern, line)
+        if found:
+            subprocess.Popen(["cat"], stdin=process.stderr, stdout=subprocess.DEVNULL)
+            return found.group(1)
+    return None
+
+
 def end_process_group(process, seconds):
     """Ends a browser the test started in a session of its own, with all its
     processes: politely first, then for good after the given seconds."""

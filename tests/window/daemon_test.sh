@@ -10,14 +10,9 @@ start_xvfb 1024x768
 
 # The daemon's user, and a copy of the display mode it can reach (the build
 # tree may lie under folders only root can enter).
-user=$(id -un)
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  user=noctiva2-test
-  ensure_user "$user"
-  as_user=(setpriv "--reuid=$user" "--regid=$(id -g "$user")" --init-groups --)
-fi
-chmod 711 "$WORK"
+use_test_user
+user=$TEST_USER
+as_user=("${as_test_user[@]}")
 daemon="$WORK/daemon"
 mkdir -p "$daemon/home"
 cp "$HACK" "$daemon/noctiva2-hack"

@@ -2,17 +2,12 @@
 # (noctiva2-idle, beside the saver) runs as an unprivileged user with a
 # runtime folder and, unless the test gives one, a session bus of its own; the
 # show it starts is its child. Needs lib.sh (WORK, STARTED, fail, wait_until).
-#   IDLE_USER: the user it runs as (noctiva2-test when the test runs as root)
+# The launcher's user is the test's (use_test_user).
 LAUNCHER=$(dirname "$SAVER")/noctiva2-idle
 [ -x "$LAUNCHER" ] || fail "no noctiva2-idle beside $SAVER"
-IDLE_USER=${IDLE_USER:-$(id -un)}
-as_idle_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  IDLE_USER=noctiva2-test
-  ensure_user "$IDLE_USER"
-  as_idle_user=(setpriv "--reuid=$IDLE_USER" "--regid=$(id -g "$IDLE_USER")" --init-groups --)
-fi
-chmod 711 "$WORK"
+use_test_user
+IDLE_USER=$TEST_USER
+as_idle_user=("${as_test_user[@]}")
 LAUNCHER_PID=
 LAUNCHER_SESSION_PID=
 

@@ -30,6 +30,21 @@ ensure_user() {
     id -u "$1" >/dev/null 2>&1 || fail "cannot make the user $1"
 }
 
+# The user a test's servers and programs run as: the caller, or an
+# unprivileged one when the test runs as root (compositors refuse root), who
+# can reach the test's folder. Sets TEST_USER and as_test_user, the command
+# prefix that runs a program as that user.
+use_test_user() {
+  TEST_USER=$(id -un)
+  as_test_user=()
+  if [ "$(id -u)" -eq 0 ]; then
+    TEST_USER=noctiva2-test
+    ensure_user "$TEST_USER"
+    as_test_user=(setpriv "--reuid=$TEST_USER" "--regid=$(id -g "$TEST_USER")" --init-groups --)
+  fi
+  chmod 711 "$WORK"
+}
+
 start_saver() {
   "$SAVER" "$@" </dev/null >"$WORK/saver.out" 2>"$WORK/saver.err" &
   SAVER_PID=$!
