@@ -102,7 +102,7 @@ target_link_libraries(noctiva2-hack PRIVATE noctiva2_x11)
 # The idle launcher: starts the saver beside it when the session is idle. It
 # speaks D-Bus with sd-bus and needs nothing of the show but its instance
 # names: it maps no cairo, pango or GLib, and links only what it uses.
-pkg_check_modules(IDLE REQUIRED IMPORTED_TARGET libsystemd xcb xcb-screensaver)
+pkg_check_modules(IDLE REQUIRED IMPORTED_TARGET libsystemd xcb xcb-screensaver xcb-sync xcb-res)
 add_library(noctiva2_idle STATIC
   hosts/linux_idle/idle_options.cpp
   hosts/linux_idle/autostart.cpp
@@ -112,6 +112,7 @@ add_library(noctiva2_idle STATIC
   hosts/linux_idle/mutter_idle_source.cpp
   hosts/linux_idle/screensaver_service.cpp
   hosts/linux_idle/desktop_inhibitors.cpp
+  hosts/linux_idle/lock_watch.cpp
   hosts/linux_idle/launcher.cpp)
 target_link_libraries(noctiva2_idle PUBLIC noctiva2_linux noctiva2_wayland_protocols PkgConfig::IDLE)
 add_executable(noctiva2-idle hosts/linux_idle/idle_main.cpp)

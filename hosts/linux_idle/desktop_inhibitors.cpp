@@ -60,21 +60,4 @@ bool DesktopInhibitors::Inhibited(bool askPowerManager, std::string& why) {
   return false;
 }
 
-bool SessionLocked() {
-  sd_bus* system = nullptr;
-  if (sd_bus_open_system(&system) < 0) return false;
-  sd_bus_set_method_call_timeout(system, 2'000'000);
-  sd_bus_error error = SD_BUS_ERROR_NULL;
-  int locked = 0;
-  // "auto": the caller's own session, or the user's graphical one.
-  if (sd_bus_get_property_trivial(
-          system, "org.freedesktop.login1", "/org/freedesktop/login1/session/auto",
-          "org.freedesktop.login1.Session", "LockedHint", &error, 'b', &locked) < 0) {
-    locked = 0;
-  }
-  sd_bus_error_free(&error);
-  sd_bus_flush_close_unref(system);
-  return locked != 0;
-}
-
 }  // namespace noctiva

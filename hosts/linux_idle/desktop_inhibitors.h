@@ -4,8 +4,7 @@
 //   idle flag (IsInhibited(8)), as GNOME's players and presenters take; its
 //   InhibitorAdded and InhibitorRemoved signals wake the launcher to look again;
 // - a desktop's own org.freedesktop.ScreenSaver (KDE Plasma's), through its
-//   power manager's HasInhibit, when the launcher does not own that name;
-// - logind: the session is locked (its LockedHint).
+//   power manager's HasInhibit, when the launcher does not own that name.
 // A service that is not there, or does not answer, holds nothing off.
 #pragma once
 
@@ -34,8 +33,5 @@ class DesktopInhibitors {
   sd_bus* bus_;
   sd_bus_slot* watches_[3] = {nullptr, nullptr, nullptr};
 };
-
-// True when logind says the calling process's session is locked.
-bool SessionLocked();
 
 }  // namespace noctiva

@@ -1,9 +1,13 @@
 // What tells the launcher that the user is idle: the Wayland compositor's idle
-// notifications, mutter's idle monitor, or the X server's own screen saver.
+// notifications, mutter's idle monitor, or the X server's idle-time counter.
 // Each watches for one spell of the launcher's TIME; listeners only record what
-// arrives, and the launcher's loop asks between reads.
+// arrives, and the launcher's loop asks between reads. After a show ends, only
+// a fresh spell that the source itself reports starts the next one: an
+// inhibitor taken during the show, or a lock screen that ended it, holds the
+// source back as it would have held back the first spell.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace noctiva {
@@ -29,11 +33,30 @@ class IdleSource {
   virtual bool Idle() = 0;
 
   // True when this source itself holds the show off (the X server's saver
-  // switched off); `why` then says so.
+  // switched off or suspended by a client); `why` then says so.
   virtual bool Inhibited(std::string& why) {
     (void)why;
     return false;
   }
+
+  // True when the source sees a lock screen up (on X, another program holding
+  // the keyboard, as lockers do); `why` then says so. Asked just before a
+  // show would start.
+  virtual bool Locked(std::string& why) {
+    (void)why;
+    return false;
+  }
+
+  // True once the source has seen the user's input, or a program's reset of
+  // the idle time, since the show started: the launcher then ends the show.
+  virtual bool UserReturned() { return false; }
+
+  // True once a program has asked for the screen saver now (on X, `xset s
+  // activate`), since the last time this was asked.
+  virtual bool TakeActivateRequest() { return false; }
+
+  // How long the user has been idle, where the source can tell.
+  virtual std::optional<long> IdleMilliseconds() { return std::nullopt; }
 
   // Milliseconds after which the launcher must ask Idle() and Inhibited()
   // again without news from the source, or 0 when the source will tell (the X
@@ -42,7 +65,8 @@ class IdleSource {
   virtual long RecheckMilliseconds() const { return 0; }
 
   // Starts the idle spell afresh, as activity would, where the source can (the
-  // X server's saver). False where it cannot: the launcher then waits TIME itself.
+  // X server's idle time, a new Wayland notification). False where it cannot:
+  // the launcher then waits TIME itself.
   virtual bool ResetIdle() { return false; }
 
   // The show has started, or has ended.

@@ -4,6 +4,7 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -11,23 +12,63 @@
 #include "hosts/linux/end_signals.h"
 
 namespace noctiva {
+namespace {
+
+// Milliseconds until `bus` wants processing again (0 when messages already
+// read wait), or -1 for no time limit.
+int BusTimeout(sd_bus* bus) {
+  std::uint64_t until = 0;
+  if (bus == nullptr || sd_bus_get_timeout(bus, &until) <= 0 || until == UINT64_MAX) return -1;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const std::uint64_t nowUs =
+      static_cast<std::uint64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
+  return until > nowUs ? static_cast<int>((until - nowUs + 999) / 1000) : 0;
+}
+
+// The earlier of two poll timeouts, where -1 is none.
+int Earlier(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
+
+// Reads and dispatches every message waiting; false when the bus is lost.
+bool ProcessBus(sd_bus* bus) {
+  int processed = 0;
+  while ((processed = sd_bus_process(bus, nullptr)) > 0) {
+  }
+  return processed >= 0;
+}
+
+}  // namespace
 
 Launcher::Launcher(int seconds, std::filesystem::path show, std::unique_ptr<IdleSource> source,
                    sd_bus* bus)
     : seconds_(seconds), show_(std::move(show)), source_(std::move(source)), bus_(bus) {
   timer_ = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
   if (bus_ != nullptr) {
-    service_ = std::make_unique<ScreenSaverService>(
-        bus_, ScreenSaverService::Hooks{[this] { UserActivity(); },
-                                        [this] { return process_.Running(); }});
+    ScreenSaverService::Hooks hooks;
+    hooks.userActivity = [this] { resetAsked_ = true; };
+    hooks.setActive = [this](bool active) { (active ? activateAsked_ : endAsked_) = true; };
+    hooks.lock = [this] { lockAsked_ = true; };
+    hooks.active = [this] { return process_.Running(); };
+    hooks.activeSeconds = [this] {
+      if (!process_.Running()) return 0u;
+      return static_cast<unsigned>(
+          std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - showStart_).count());
+    };
+    hooks.idleSeconds = [this] {
+      const std::optional<long> idle = source_->IdleMilliseconds();
+      return idle ? static_cast<unsigned>(*idle / 1000) : 0u;
+    };
+    service_ = std::make_unique<ScreenSaverService>(bus_, std::move(hooks));
     desktop_ = std::make_unique<DesktopInhibitors>(bus_);
   }
+  locks_ = std::make_unique<LockWatch>(bus_, service_ != nullptr && !service_->Owned());
 }
 
 Launcher::~Launcher() {
   process_.Stop(5);
   service_.reset();
   desktop_.reset();
+  locks_.reset();
   if (timer_ >= 0) close(timer_);
 }
 
@@ -46,59 +87,88 @@ bool Launcher::Inhibited(std::string& why) {
   if (source_->Inhibited(why)) return true;
   if (service_ && service_->Inhibited(why)) return true;
   if (desktop_ && desktop_->Inhibited(!service_->Owned(), why)) return true;
-  if (SessionLocked()) {
-    why = "the session is locked";
-    return true;
-  }
   return false;
+}
+
+bool Launcher::Locked(std::string& why) { return locks_->Locked(why) || source_->Locked(why); }
+
+void Launcher::StopShow() {
+  process_.Stop(5);
+  ShowEnded();
+}
+
+void Launcher::ShowEnded() {
+  source_->ShowEnded();
+  if (service_) service_->EmitActiveChanged(false);
+}
+
+void Launcher::WatchShow() {
+  std::string why;
+  // The session's lockers asked to lock: the show makes way for them at once.
+  const bool lockComing = locks_->TakeLockRequest();
+  if (endAsked_ || source_->UserReturned() || lockComing || locks_->Locked(why)) StopShow();
+  endAsked_ = false;
 }
 
 void Launcher::Evaluate() {
   ArmTimer(Clock::duration::zero());
-  if (process_.Running()) return;
+  if (lockAsked_) {
+    lockAsked_ = false;
+    locks_->LockSession();
+  }
+  if (resetAsked_) {
+    resetAsked_ = false;
+    if (process_.Running()) StopShow();
+    if (!source_->ResetIdle()) activity_ = Clock::now();
+  }
+  if (process_.Running()) {
+    WatchShow();
+    if (process_.Running()) return;
+  }
+  endAsked_ = false;
+  locks_->TakeLockRequest();
+  // A program asking for the screen saver now (SetActive, `xset s activate`)
+  // has it at once, inhibitors or not; a lock screen still comes first.
+  const bool asked = source_->TakeActivateRequest() || activateAsked_;
+  activateAsked_ = false;
   const Clock::duration spell = std::chrono::seconds(seconds_);
-  if (!source_->Idle()) {
-    if (const long recheck = source_->RecheckMilliseconds(); recheck > 0) {
-      ArmTimer(std::chrono::milliseconds(recheck));
-    }
-    return;
-  }
-  const Clock::time_point now = Clock::now();
-  if (activity_ && now < *activity_ + spell) {
-    ArmTimer(*activity_ + spell - now);
-    return;
-  }
   std::string why;
-  if (Inhibited(why)) {
-    // Inhibitors that tell when they end make the loop look again at once;
-    // the others are asked again after TIME.
+  if (!asked) {
+    if (!source_->Idle()) {
+      if (const long recheck = source_->RecheckMilliseconds(); recheck > 0) {
+        ArmTimer(std::chrono::milliseconds(recheck));
+      }
+      return;
+    }
+    const Clock::time_point now = Clock::now();
+    if (activity_ && now < *activity_ + spell) {
+      ArmTimer(*activity_ + spell - now);
+      return;
+    }
+    if (Inhibited(why)) {
+      // Inhibitors that tell when they end wake the loop; the others are
+      // asked again when the source says, else after TIME.
+      const long recheck = source_->RecheckMilliseconds();
+      ArmTimer(recheck > 0 ? std::min<Clock::duration>(std::chrono::milliseconds(recheck), spell)
+                           : spell);
+      return;
+    }
+  }
+  if (Locked(why)) {
     ArmTimer(spell);
     return;
   }
   const std::string failure = process_.Start(show_);
   if (!failure.empty()) {
     std::fprintf(stderr, "noctiva2-idle: cannot start the show: %s\n", failure.c_str());
-    activity_ = now;
+    activity_ = Clock::now();
     ArmTimer(spell);
     return;
   }
+  activity_.reset();
+  showStart_ = Clock::now();
   source_->ShowStarted();
   if (service_) service_->EmitActiveChanged(true);
-}
-
-void Launcher::ShowEnded() {
-  activity_ = Clock::now();
-  source_->ShowEnded();
-  if (service_) service_->EmitActiveChanged(false);
-}
-
-void Launcher::UserActivity() {
-  activity_ = Clock::now();
-  if (process_.Running()) {
-    process_.Stop(5);
-    ShowEnded();
-  }
-  source_->ResetIdle();
 }
 
 int Launcher::Lost(const std::string& what) {
@@ -113,24 +183,20 @@ int Launcher::Run(int endSignals) {
   Evaluate();
   for (;;) {
     if (!source_->BeforeWait()) return Lost(source_->Name());
-    int timeout = -1;
-    if (bus_ != nullptr) {
-      if (sd_bus_flush(bus_) < 0) return Lost("the session bus");
-      // Messages already read and waiting make the bus's timeout 0.
-      std::uint64_t until = 0;
-      if (sd_bus_get_timeout(bus_, &until) > 0 && until != UINT64_MAX) {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        const std::uint64_t nowUs =
-            static_cast<std::uint64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
-        timeout = until > nowUs ? static_cast<int>((until - nowUs + 999) / 1000) : 0;
-      }
+    if (bus_ != nullptr && sd_bus_flush(bus_) < 0) return Lost("the session bus");
+    sd_bus* system = locks_->SystemBus();
+    if (system != nullptr && sd_bus_flush(system) < 0) {
+      locks_->DropSystemBus();
+      system = nullptr;
     }
-    enum { kSource, kBus, kTimer, kSignals, kShow, kCount };
+    const int timeout = Earlier(BusTimeout(bus_), BusTimeout(system));
+    enum { kSource, kBus, kSystemBus, kTimer, kSignals, kShow, kCount };
     pollfd fds[kCount] = {};
     fds[kSource] = {source_->Descriptor(), POLLIN, 0};
     fds[kBus] = {bus_ != nullptr ? sd_bus_get_fd(bus_) : -1,
                  static_cast<short>(bus_ != nullptr ? sd_bus_get_events(bus_) : 0), 0};
+    fds[kSystemBus] = {system != nullptr ? sd_bus_get_fd(system) : -1,
+                       static_cast<short>(system != nullptr ? sd_bus_get_events(system) : 0), 0};
     fds[kTimer] = {timer_, POLLIN, 0};
     fds[kSignals] = {endSignals, POLLIN, 0};
     fds[kShow] = {process_.Descriptor(), POLLIN, 0};
@@ -146,15 +212,11 @@ int Launcher::Run(int endSignals) {
       process_.Stop(5);
       return Lost(source_->Name());
     }
-    if (bus_ != nullptr) {
-      int processed = 0;
-      while ((processed = sd_bus_process(bus_, nullptr)) > 0) {
-      }
-      if (processed < 0) {
-        process_.Stop(5);
-        return Lost("the session bus");
-      }
+    if (bus_ != nullptr && !ProcessBus(bus_)) {
+      process_.Stop(5);
+      return Lost("the session bus");
     }
+    if (system != nullptr && !ProcessBus(system)) locks_->DropSystemBus();
     if ((fds[kTimer].revents & POLLIN) != 0) {
       std::uint64_t expirations = 0;
       if (read(timer_, &expirations, sizeof expirations) < 0) expirations = 0;

@@ -1,7 +1,9 @@
-// The launcher's one loop: it waits on the idle source, the session bus, a
-// timer, the ending signals and the running show, and starts `noctiva2 /s`
-// when the user has been idle for TIME, nothing holds the show off and no show
-// runs. Listeners only record; the loop decides, one thing at a time.
+// The launcher's one loop: it waits on the idle source, the session and
+// system buses, a timer, the ending signals and the running show, and starts
+// `noctiva2 /s` when the user has been idle for TIME, nothing holds the show
+// off, no lock screen is up and no show runs; it ends the show when the user
+// is back or a lock screen comes. Listeners only record; the loop decides, one
+// thing at a time.
 #pragma once
 
 #include <systemd/sd-bus.h>
@@ -13,6 +15,7 @@
 
 #include "hosts/linux_idle/desktop_inhibitors.h"
 #include "hosts/linux_idle/idle_source.h"
+#include "hosts/linux_idle/lock_watch.h"
 #include "hosts/linux_idle/screensaver_service.h"
 #include "hosts/linux_idle/show_process.h"
 
@@ -38,9 +41,12 @@ class Launcher {
   // again. Called by the loop only, never from a bus callback, so that it may
   // call out on the bus itself.
   void Evaluate();
+  // While the show plays: ends it when the user is back or a lock screen comes.
+  void WatchShow();
   bool Inhibited(std::string& why);
+  bool Locked(std::string& why);
+  void StopShow();
   void ShowEnded();
-  void UserActivity();
   void ArmTimer(Clock::duration after);
   int Lost(const std::string& what);
 
@@ -50,10 +56,18 @@ class Launcher {
   sd_bus* bus_;
   std::unique_ptr<ScreenSaverService> service_;
   std::unique_ptr<DesktopInhibitors> desktop_;
+  std::unique_ptr<LockWatch> locks_;
   ShowProcess process_;
+  Clock::time_point showStart_;
   int timer_ = -1;
-  // The launcher's own sign of activity: the show's end, SimulateUserActivity.
+  // Activity the source cannot be told of (SimulateUserActivity on GNOME), or
+  // a show that failed to start: the launcher waits TIME from it itself.
   std::optional<Clock::time_point> activity_;
+  // What programs asked on the bus, for the loop to do.
+  bool resetAsked_ = false;     // SimulateUserActivity
+  bool activateAsked_ = false;  // SetActive(true)
+  bool endAsked_ = false;       // SetActive(false)
+  bool lockAsked_ = false;      // Lock
 };
 
 }  // namespace noctiva

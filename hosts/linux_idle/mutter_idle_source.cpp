@@ -64,9 +64,24 @@ int MutterIdleSource::OnWatchFired(sd_bus_message* message, void* self, sd_bus_e
                              &MutterIdleSource::OnActiveWatchAdded, source, "");
   } else if (id != 0 && id == source->activeWatch_) {
     source->idle_ = false;
+    source->returned_ = source->showing_;
     source->activeWatch_ = 0;
   }
   return 0;
+}
+
+std::optional<long> MutterIdleSource::IdleMilliseconds() {
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_message* reply = nullptr;
+  std::uint64_t idleTime = 0;
+  std::optional<long> idle;
+  if (sd_bus_call_method(bus_, kName, kPath, kInterface, "GetIdletime", &error, &reply, "") >= 0 &&
+      sd_bus_message_read(reply, "t", &idleTime) >= 0) {
+    idle = static_cast<long>(idleTime);
+  }
+  sd_bus_message_unref(reply);
+  sd_bus_error_free(&error);
+  return idle;
 }
 
 int MutterIdleSource::OnActiveWatchAdded(sd_bus_message* message, void* self, sd_bus_error*) {

@@ -2,7 +2,9 @@
 // session bus (org.gnome.Mutter.IdleMonitor): an idle watch of TIME fires
 // once the user has been idle that long, and a user-active watch, set then,
 // fires at the next input. GNOME's compositor offers no idle notifications to
-// Wayland clients; this is what its own session programs use.
+// Wayland clients; this is what its own session programs use. A show's end
+// clears the spell: only the idle watch firing again, after the user's next
+// input and TIME, starts the next one.
 #pragma once
 
 #include <systemd/sd-bus.h>
@@ -25,6 +27,17 @@ class MutterIdleSource : public IdleSource {
   bool BeforeWait() override { return !lost_; }
   bool AfterWait(short) override { return !lost_; }
   bool Idle() override { return idle_; }
+  bool UserReturned() override { return returned_; }
+  std::optional<long> IdleMilliseconds() override;
+  void ShowStarted() override {
+    showing_ = true;
+    returned_ = false;
+  }
+  void ShowEnded() override {
+    showing_ = false;
+    returned_ = false;
+    idle_ = false;
+  }
 
  private:
   explicit MutterIdleSource(sd_bus* bus) : bus_(sd_bus_ref(bus)) {}
@@ -38,6 +51,8 @@ class MutterIdleSource : public IdleSource {
   std::uint32_t idleWatch_ = 0;
   std::uint32_t activeWatch_ = 0;
   bool idle_ = false;
+  bool showing_ = false;
+  bool returned_ = false;  // input since the show started
   bool lost_ = false;
 };
 

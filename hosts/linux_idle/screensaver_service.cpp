@@ -22,7 +22,14 @@ ScreenSaverService::ScreenSaverService(sd_bus* bus, Hooks hooks)
                     SD_BUS_VTABLE_UNPRIVILEGED),
       SD_BUS_METHOD("SimulateUserActivity", "", "", &ScreenSaverService::OnSimulateUserActivity,
                     SD_BUS_VTABLE_UNPRIVILEGED),
+      SD_BUS_METHOD("SetActive", "b", "b", &ScreenSaverService::OnSetActive,
+                    SD_BUS_VTABLE_UNPRIVILEGED),
+      SD_BUS_METHOD("Lock", "", "", &ScreenSaverService::OnLock, SD_BUS_VTABLE_UNPRIVILEGED),
       SD_BUS_METHOD("GetActive", "", "b", &ScreenSaverService::OnGetActive,
+                    SD_BUS_VTABLE_UNPRIVILEGED),
+      SD_BUS_METHOD("GetActiveTime", "", "u", &ScreenSaverService::OnGetActiveTime,
+                    SD_BUS_VTABLE_UNPRIVILEGED),
+      SD_BUS_METHOD("GetSessionIdleTime", "", "u", &ScreenSaverService::OnGetSessionIdleTime,
                     SD_BUS_VTABLE_UNPRIVILEGED),
       SD_BUS_SIGNAL("ActiveChanged", "b", 0),
       SD_BUS_VTABLE_END,
@@ -83,6 +90,29 @@ int ScreenSaverService::OnUnInhibit(sd_bus_message* message, void* self, sd_bus_
 int ScreenSaverService::OnSimulateUserActivity(sd_bus_message* message, void* self, sd_bus_error*) {
   static_cast<ScreenSaverService*>(self)->hooks_.userActivity();
   return sd_bus_reply_method_return(message, "");
+}
+
+int ScreenSaverService::OnSetActive(sd_bus_message* message, void* self, sd_bus_error*) {
+  int active = 0;
+  const int read = sd_bus_message_read(message, "b", &active);
+  if (read < 0) return read;
+  static_cast<ScreenSaverService*>(self)->hooks_.setActive(active != 0);
+  return sd_bus_reply_method_return(message, "b", 1);
+}
+
+int ScreenSaverService::OnLock(sd_bus_message* message, void* self, sd_bus_error*) {
+  static_cast<ScreenSaverService*>(self)->hooks_.lock();
+  return sd_bus_reply_method_return(message, "");
+}
+
+int ScreenSaverService::OnGetActiveTime(sd_bus_message* message, void* self, sd_bus_error*) {
+  const unsigned seconds = static_cast<ScreenSaverService*>(self)->hooks_.activeSeconds();
+  return sd_bus_reply_method_return(message, "u", seconds);
+}
+
+int ScreenSaverService::OnGetSessionIdleTime(sd_bus_message* message, void* self, sd_bus_error*) {
+  const unsigned seconds = static_cast<ScreenSaverService*>(self)->hooks_.idleSeconds();
+  return sd_bus_reply_method_return(message, "u", seconds);
 }
 
 int ScreenSaverService::OnGetActive(sd_bus_message* message, void* self, sd_bus_error*) {

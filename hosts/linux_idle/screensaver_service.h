@@ -3,8 +3,11 @@
 // slides ask through it that the screen saver hold off. Inhibit gives a cookie
 // and UnInhibit takes it back; an inhibit also ends when the program that asked
 // leaves the bus, as a crashed player does. SimulateUserActivity counts as the
-// user's activity; GetActive says whether the show runs. The launcher's loop
-// looks at the inhibits after every message it reads.
+// user's activity; SetActive starts or ends the show now, Lock locks the
+// session; GetActive, GetActiveTime and GetSessionIdleTime say whether the
+// show runs, for how long, and how long the user has been idle. The hooks only
+// record what was asked; the launcher's loop acts on it and looks at the
+// inhibits after every message it reads.
 #pragma once
 
 #include <systemd/sd-bus.h>
@@ -19,8 +22,12 @@ namespace noctiva {
 class ScreenSaverService {
  public:
   struct Hooks {
-    std::function<void()> userActivity;  // SimulateUserActivity
-    std::function<bool()> active;        // the show runs
+    std::function<void()> userActivity;       // SimulateUserActivity
+    std::function<void(bool)> setActive;      // SetActive
+    std::function<void()> lock;               // Lock
+    std::function<bool()> active;             // the show runs
+    std::function<unsigned()> activeSeconds;  // how long it has run
+    std::function<unsigned()> idleSeconds;    // how long the user has been idle
   };
 
   ScreenSaverService(sd_bus* bus, Hooks hooks);
@@ -46,7 +53,11 @@ class ScreenSaverService {
   static int OnInhibit(sd_bus_message* message, void* self, sd_bus_error* error);
   static int OnUnInhibit(sd_bus_message* message, void* self, sd_bus_error* error);
   static int OnSimulateUserActivity(sd_bus_message* message, void* self, sd_bus_error* error);
+  static int OnSetActive(sd_bus_message* message, void* self, sd_bus_error* error);
+  static int OnLock(sd_bus_message* message, void* self, sd_bus_error* error);
   static int OnGetActive(sd_bus_message* message, void* self, sd_bus_error* error);
+  static int OnGetActiveTime(sd_bus_message* message, void* self, sd_bus_error* error);
+  static int OnGetSessionIdleTime(sd_bus_message* message, void* self, sd_bus_error* error);
   static int OnNameOwnerChanged(sd_bus_message* message, void* self, sd_bus_error* error);
 
   sd_bus* bus_;

@@ -32,6 +32,7 @@ void OnIdled(void* data, ext_idle_notification_v1*) {
 }
 void OnResumed(void* data, ext_idle_notification_v1*) {
   static_cast<WaylandIdleSource*>(data)->idle_ = false;
+  static_cast<WaylandIdleSource*>(data)->resumed_ = true;
 }
 const ext_idle_notification_v1_listener kNotificationListener = {OnIdled, OnResumed};
 
@@ -40,6 +41,7 @@ void OnKdeIdle(void* data, org_kde_kwin_idle_timeout*) {
 }
 void OnKdeResumed(void* data, org_kde_kwin_idle_timeout*) {
   static_cast<WaylandIdleSource*>(data)->idle_ = false;
+  static_cast<WaylandIdleSource*>(data)->resumed_ = true;
 }
 const org_kde_kwin_idle_timeout_listener kKdeTimeoutListener = {OnKdeIdle, OnKdeResumed};
 
@@ -56,7 +58,7 @@ std::unique_ptr<WaylandIdleSource> WaylandIdleSource::Connect(int seconds, std::
     why = std::string("no Wayland compositor answers on ") + name;
     return nullptr;
   }
-  std::unique_ptr<WaylandIdleSource> source(new WaylandIdleSource(display));
+  std::unique_ptr<WaylandIdleSource> source(new WaylandIdleSource(display, seconds));
   source->registry_ = wl_display_get_registry(display);
   wl_registry_add_listener(source->registry_, &kRegistryListener, source.get());
   if (wl_display_roundtrip(display) < 0) {
@@ -67,19 +69,25 @@ std::unique_ptr<WaylandIdleSource> WaylandIdleSource::Connect(int seconds, std::
     why = std::string("the Wayland compositor on ") + name + " offers no idle notifications";
     return nullptr;
   }
-  const std::uint32_t milliseconds = static_cast<std::uint32_t>(seconds) * 1000;
-  if (source->notifier_ != nullptr) {
-    source->notification_ =
-        ext_idle_notifier_v1_get_idle_notification(source->notifier_, milliseconds, source->seat_);
-    ext_idle_notification_v1_add_listener(source->notification_, &kNotificationListener,
-                                          source.get());
-  } else {
-    source->kdeTimeout_ =
-        org_kde_kwin_idle_get_idle_timeout(source->kdeIdle_, source->seat_, milliseconds);
-    org_kde_kwin_idle_timeout_add_listener(source->kdeTimeout_, &kKdeTimeoutListener, source.get());
-  }
-  wl_display_flush(display);
+  source->Arm();
   return source;
+}
+
+void WaylandIdleSource::Arm() {
+  if (notification_ != nullptr) ext_idle_notification_v1_destroy(notification_);
+  if (kdeTimeout_ != nullptr) org_kde_kwin_idle_timeout_release(kdeTimeout_);
+  notification_ = nullptr;
+  kdeTimeout_ = nullptr;
+  idle_ = false;
+  const std::uint32_t milliseconds = static_cast<std::uint32_t>(seconds_) * 1000;
+  if (notifier_ != nullptr) {
+    notification_ = ext_idle_notifier_v1_get_idle_notification(notifier_, milliseconds, seat_);
+    ext_idle_notification_v1_add_listener(notification_, &kNotificationListener, this);
+  } else {
+    kdeTimeout_ = org_kde_kwin_idle_get_idle_timeout(kdeIdle_, seat_, milliseconds);
+    org_kde_kwin_idle_timeout_add_listener(kdeTimeout_, &kKdeTimeoutListener, this);
+  }
+  wl_display_flush(display_);
 }
 
 WaylandIdleSource::~WaylandIdleSource() {
@@ -113,16 +121,43 @@ bool WaylandIdleSource::AfterWait(short events) {
     }
   }
   if ((events & (POLLHUP | POLLERR)) != 0 && (events & POLLIN) == 0) return false;
-  return wl_display_dispatch_pending(display_) >= 0;
+  if (wl_display_dispatch_pending(display_) < 0) return false;
+  if (armAtResume_ && resumed_) {
+    armAtResume_ = false;
+    Arm();
+  }
+  return true;
 }
 
 bool WaylandIdleSource::ResetIdle() {
-  // KDE's timeouts take activity from a client; the newer notifications do not.
-  if (kdeTimeout_ == nullptr) return false;
-  org_kde_kwin_idle_timeout_simulate_user_activity(kdeTimeout_);
-  wl_display_flush(display_);
-  idle_ = false;
+  // KDE's timeouts take activity from a client; a new notification counts its
+  // spell from now.
+  if (kdeTimeout_ != nullptr) {
+    org_kde_kwin_idle_timeout_simulate_user_activity(kdeTimeout_);
+    wl_display_flush(display_);
+    idle_ = false;
+  } else {
+    Arm();
+  }
   return true;
+}
+
+void WaylandIdleSource::ShowStarted() {
+  showing_ = true;
+  resumed_ = false;
+}
+
+void WaylandIdleSource::ShowEnded() {
+  showing_ = false;
+  idle_ = false;
+  // A show ended by the user's input: the next spell from now. One ended
+  // while the user is away (a lock screen came up over it): only once they
+  // are back, so that no show starts under the lock.
+  if (resumed_) {
+    Arm();
+  } else {
+    armAtResume_ = true;
+  }
 }
 
 }  // namespace noctiva

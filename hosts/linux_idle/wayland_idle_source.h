@@ -4,7 +4,9 @@
 // compositor says "idled" once the seat has seen no input for TIME and
 // "resumed" at the next input, and holds the notification back while a
 // surface on screen asks it to (an idle inhibitor: a video playing, a
-// presentation), so the launcher needs no timer of its own.
+// presentation), so the launcher needs no timer of its own. After a show the
+// notification is made anew, once the user has been back ("resumed"): its
+// spell then starts afresh, and an inhibitor taken during the show holds it.
 #pragma once
 
 #include <wayland-client.h>
@@ -30,22 +32,31 @@ class WaylandIdleSource : public IdleSource {
   bool BeforeWait() override;
   bool AfterWait(short events) override;
   bool Idle() override { return idle_; }
+  bool UserReturned() override { return showing_ && resumed_; }
   bool ResetIdle() override;
+  void ShowStarted() override;
+  void ShowEnded() override;
 
   // Listeners of the registry and the notifications.
   wl_seat* seat_ = nullptr;
   ext_idle_notifier_v1* notifier_ = nullptr;
   org_kde_kwin_idle* kdeIdle_ = nullptr;
   bool idle_ = false;
+  bool resumed_ = false;  // input since the show started
 
  private:
-  explicit WaylandIdleSource(wl_display* display) : display_(display) {}
+  WaylandIdleSource(wl_display* display, int seconds) : display_(display), seconds_(seconds) {}
+  // A new notification for a spell of TIME, counted from now.
+  void Arm();
 
   wl_display* display_;
   wl_registry* registry_ = nullptr;
   ext_idle_notification_v1* notification_ = nullptr;
   org_kde_kwin_idle_timeout* kdeTimeout_ = nullptr;
+  int seconds_;
   bool reading_ = false;
+  bool showing_ = false;
+  bool armAtResume_ = false;  // a show ended with the user still away
 };
 
 }  // namespace noctiva

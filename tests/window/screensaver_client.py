@@ -5,6 +5,9 @@ players do. Reads commands line by line and answers each with one line:
   uninhibit N     UnInhibit(N): "ok"
   active          GetActive(): "true" or "false"
   activity        SimulateUserActivity(): "ok"
+  setactive B     SetActive(B), B true or false: "true" or "false"
+  lock            Lock(): "ok"
+  idletime        GetSessionIdleTime(): seconds
 It leaves the bus when its input closes (or when killed), which ends its
 inhibits as a crashed player's."""
 import sys
@@ -32,6 +35,13 @@ def main():
             elif words[0] == "activity":
                 saver.SimulateUserActivity()
                 answer = "ok"
+            elif words[0] == "setactive":
+                answer = "true" if saver.SetActive(words[1] == "true") else "false"
+            elif words[0] == "lock":
+                saver.Lock()
+                answer = "ok"
+            elif words[0] == "idletime":
+                answer = str(int(saver.GetSessionIdleTime()))
             else:
                 answer = "unknown command"
         except dbus.DBusException as error:
