@@ -121,12 +121,7 @@ bool WaylandIdleSource::AfterWait(short events) {
     }
   }
   if ((events & (POLLHUP | POLLERR)) != 0 && (events & POLLIN) == 0) return false;
-  if (wl_display_dispatch_pending(display_) < 0) return false;
-  if (armAtResume_ && resumed_) {
-    armAtResume_ = false;
-    Arm();
-  }
-  return true;
+  return wl_display_dispatch_pending(display_) >= 0;
 }
 
 bool WaylandIdleSource::ResetIdle() {
@@ -149,15 +144,10 @@ void WaylandIdleSource::ShowStarted() {
 
 void WaylandIdleSource::ShowEnded() {
   showing_ = false;
-  idle_ = false;
-  // A show ended by the user's input: the next spell from now. One ended
-  // while the user is away (a lock screen came up over it): only once they
-  // are back, so that no show starts under the lock.
-  if (resumed_) {
-    Arm();
-  } else {
-    armAtResume_ = true;
-  }
+  // The next spell counts from now, and only once nothing inhibits idleness:
+  // while an inhibitor holds, a compositor neither counts the spell nor tells
+  // of the input that ended the show.
+  Arm();
 }
 
 }  // namespace noctiva

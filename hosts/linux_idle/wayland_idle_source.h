@@ -5,8 +5,8 @@
 // "resumed" at the next input, and holds the notification back while a
 // surface on screen asks it to (an idle inhibitor: a video playing, a
 // presentation), so the launcher needs no timer of its own. After a show the
-// notification is made anew, once the user has been back ("resumed"): its
-// spell then starts afresh, and an inhibitor taken during the show holds it.
+// notification is made anew: its spell starts afresh, and an inhibitor taken
+// during the show holds it back.
 #pragma once
 
 #include <wayland-client.h>
@@ -56,7 +56,6 @@ class WaylandIdleSource : public IdleSource {
   int seconds_;
   bool reading_ = false;
   bool showing_ = false;
-  bool armAtResume_ = false;  // a show ended with the user still away
 };
 
 }  // namespace noctiva

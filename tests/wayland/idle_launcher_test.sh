@@ -1,8 +1,9 @@
 # The idle launcher on a headless sway, through the compositor's idle
 # notifications, as the compositor's user: no show before TIME, the show (the
 # render tool's frames, one to one) after it; a key ends the show and the
-# launcher goes on to the next spell; a window with an idle inhibitor holds it
-# off until it closes. Activity comes from input devices (a virtual keyboard
+# launcher goes on to the next spell; a window with an idle inhibitor, opened
+# while a show plays, holds every later show off until it closes (the
+# compositor's notification is made anew after each show). Activity comes from input devices (a virtual keyboard
 # and the virtual pointer), as sway counts it. SIGTERM, SIGINT and SIGHUP end
 # it with status 0, a second launcher ends at once, a lost compositor is one
 # line and status 1.
@@ -31,10 +32,9 @@ launcher_alive || fail "the launcher ended with the show"
 wait_for_show 60 "next spell"
 [ "$SHOW_PID" != "$first" ] || fail "the same show twice"
 SAVER_PID=$SHOW_PID expect_first_frames "next spell" 1024x768
-wtype -s 300 a
-wait_show_gone "$SHOW_PID" 30 "next spell, after a key"
 
-# A window asking the compositor not to go idle holds the show off while shown.
+# A window asking the compositor not to go idle, opened while a show plays (a
+# video started under it), holds every later show off while shown.
 mkfifo "$WORK/inhibitor.in"
 env -i XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
   "${as_idle_user[@]}" "$IDLE_INHIBITOR" <"$WORK/inhibitor.in" >"$WORK/inhibitor.out" 2>&1 &
@@ -43,14 +43,11 @@ STARTED+=("$inhibitor_pid")
 exec {inhibitor_in}>"$WORK/inhibitor.in"
 wait_until 30 grep -q ready "$WORK/inhibitor.out" ||
   fail "the inhibiting window did not open: $(cat "$WORK/inhibitor.out")"
-# On a slow machine a spell may have ended before the window was up: a key
-# ends that show, and the spells that follow are the window's to hold off.
-if early=$(show_of_launcher); then
-  wtype -s 300 a
-  wait_show_gone "$early" 30 "the show before the window, after a key"
-fi
-wheel
+wtype -s 300 a
+wait_show_gone "$SHOW_PID" 30 "next spell, after a key"
 no_show_for 6 || fail "a show started while a window inhibits idleness"
+wtype -s 300 a
+no_show_for 4 || fail "a show started while a window inhibits idleness"
 exec {inhibitor_in}>&-
 wait "$inhibitor_pid" 2>/dev/null || true
 wait_for_show 30 "after the inhibiting window closed"
