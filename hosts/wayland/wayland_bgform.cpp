@@ -298,7 +298,12 @@ class WaylandShow {
   }
 
   void HandleEvents() {
+    const bool hadKeyboard = c_.keyboard != nullptr;
     UpdateSeat(c_);
+    // A keyboard plugged in or made while the show plays: sway announces it
+    // only as it takes its keymap, and a key pressed at once goes out before
+    // the show can ask for the keyboard. Its coming is that key.
+    if (loaded_ && !hadKeyboard && c_.keyboard != nullptr) form_.KeyDown();
     // Outputs gone: their surfaces first, then the outputs themselves.
     std::erase_if(covers_, [this](const std::unique_ptr<Cover>& cover) {
       if (!cover->output->removed && !cover->closed) return false;
