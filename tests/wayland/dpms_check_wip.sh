@@ -1,3 +1,5 @@
+# WORK IN PROGRESS, not registered: sway 1.7 headless still sends frame callbacks
+# with the output off, so the show keeps committing (4 requests a tick).
 # The show with its output powered off on a headless sway: it sends the
 # compositor nothing per tick (no commit) while its ticks go on as the clock
 # says, and once the output is on again the current frame is on screen at

@@ -1,3 +1,5 @@
+# WORK IN PROGRESS, not registered: on sway 1.7 the show gets the keyboard back at once
+# (leave, then enter) when swaylock locks, so it does not end.
 # The show under a lock screen on a headless sway: swaylock (on sway 1.7 a
 # layer-shell surface with an input inhibitor) takes the keyboard, and the
 # show ends as on a key; the lock shows its own colour, and once the lock is
