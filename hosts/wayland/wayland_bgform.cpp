@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "display/bgform.h"
@@ -296,7 +298,12 @@ class WaylandShow {
   }
 
   void HandleEvents() {
+    const bool hadKeyboard = c_.keyboard != nullptr;
     UpdateSeat(c_);
+    // A keyboard plugged in or made while the show plays: sway announces it
+    // only as it takes its keymap, and a key pressed at once goes out before
+    // the show can ask for the keyboard. Its coming is that key.
+    if (loaded_ && !hadKeyboard && c_.keyboard != nullptr) form_.KeyDown();
     // Outputs gone: their surfaces first, then the outputs themselves.
     std::erase_if(covers_, [this](const std::unique_ptr<Cover>& cover) {
       if (!cover->output->removed && !cover->closed) return false;
@@ -319,12 +326,16 @@ class WaylandShow {
       wl_pointer_set_cursor(c_.pointer, enterSerial_, nullptr, 0, 0);
     }
     PlaceStage();
+    // The compositor drew the last frame: the newest one goes out now.
+    stage_.Commit();
     // Input that comes while the pictures load waits for the handlers.
     std::vector<WaylandInput> input;
     input.swap(c_.input);
     for (const WaylandInput& event : input) {
       if (loaded_ || event.kind == WaylandInput::Kind::keymap ||
-          event.kind == WaylandInput::Kind::pointerEnter) {
+          event.kind == WaylandInput::Kind::pointerEnter ||
+          event.kind == WaylandInput::Kind::keyboardEnter ||
+          event.kind == WaylandInput::Kind::keyboardLeave) {
         Handle(event);
       } else {
         c_.input.push_back(event);
@@ -363,13 +374,28 @@ class WaylandShow {
       case Kind::key:
         if (event.pressed) form_.KeyDown();
         break;
+      case Kind::keyboardEnter:
+        if (CoverOf(event.surface) != nullptr) keyboardLostAt_.reset();
+        break;
+      case Kind::keyboardLeave:
+        // Leaving a cover the show has dropped itself is no loss.
+        if (CoverOf(event.surface) != nullptr) keyboardLostAt_ = Clock::now();
+        break;
     }
   }
 
   void Tick() {
+    // The keyboard taken away (a lock screen, another window) and not given
+    // back: keys go elsewhere, so the show ends as on a key of its own. A
+    // keyboard unplugged leaves too, and then no keys go anywhere.
+    if (c_.keyboard == nullptr) keyboardLostAt_.reset();
+    if (keyboardLostAt_ && Clock::now() - *keyboardLostAt_ >= kKeyboardGrace) form_.Teardown();
     form_.Timer1Timer();
     stage_.Commit();
   }
+
+  using Clock = std::chrono::steady_clock;
+  static constexpr auto kKeyboardGrace = std::chrono::seconds(1);
 
   WaylandPlatform& platform_;
   WaylandConnection& c_;
@@ -379,6 +405,7 @@ class WaylandShow {
   ShmBuffer blackTile_;  // shared by every cover with a viewport
   Cover* pointerCover_ = nullptr;
   std::uint32_t enterSerial_ = 0;  // the pointer's last entry onto a surface of the show
+  std::optional<Clock::time_point> keyboardLostAt_;  // the keyboard left the show's surfaces
   bool loaded_ = false;
 };
 

@@ -107,8 +107,12 @@ void KeyboardKeymap(void* data, wl_keyboard*, uint32_t, int32_t fd, uint32_t siz
   event.size = size;
   Record(data, event);
 }
-void KeyboardEnter(void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) {}
-void KeyboardLeave(void*, wl_keyboard*, uint32_t, wl_surface*) {}
+void KeyboardEnter(void* data, wl_keyboard*, uint32_t serial, wl_surface* surface, wl_array*) {
+  Record(data, {WaylandInput::Kind::keyboardEnter, surface, 0, 0, serial});
+}
+void KeyboardLeave(void* data, wl_keyboard*, uint32_t serial, wl_surface* surface) {
+  Record(data, {WaylandInput::Kind::keyboardLeave, surface, 0, 0, serial});
+}
 void KeyboardKey(void* data, wl_keyboard*, uint32_t serial, uint32_t, uint32_t key,
                  uint32_t state) {
   WaylandInput event{WaylandInput::Kind::key};

@@ -50,7 +50,16 @@ struct WaylandOutput {
 };
 
 struct WaylandInput {
-  enum class Kind { pointerEnter, pointerMotion, button, axis, key, keymap };
+  enum class Kind {
+    pointerEnter,
+    pointerMotion,
+    button,
+    axis,
+    key,
+    keymap,
+    keyboardEnter,
+    keyboardLeave
+  };
   Kind kind;
   wl_surface* surface = nullptr;  // where the pointer or the keyboard is
   double x = 0, y = 0;            // surface-local position

@@ -123,6 +123,8 @@ class WaylandSetform {
         if (event.code == BTN_LEFT) Click(event.pressed, event.serial);
         break;
       case Kind::axis:
+      case Kind::keyboardEnter:
+      case Kind::keyboardLeave:
         break;
       case Kind::key:
         Key(event.code, event.pressed);

@@ -11,6 +11,13 @@ int FloorMod(int value, int step) { return ((value % step) + step) % step; }
 
 }  // namespace
 
+const wl_callback_listener WaylandStage::kFrameListener = {WaylandStage::FrameDone};
+
+void WaylandStage::FrameDone(void* data, wl_callback* callback, std::uint32_t) {
+  wl_callback_destroy(callback);
+  static_cast<WaylandStage*>(data)->frame_ = nullptr;
+}
+
 void WaylandStage::Attach(wl_surface* parent, DeviceScale scale) {
   Detach();
   parent_ = parent;
@@ -38,6 +45,9 @@ void WaylandStage::Attach(wl_surface* parent, DeviceScale scale) {
 }
 
 void WaylandStage::Detach() {
+  // A callback on a surface going away may never come; the next parent starts afresh.
+  if (frame_ != nullptr) wl_callback_destroy(frame_);
+  frame_ = nullptr;
   if (viewport_ != nullptr) wp_viewport_destroy(viewport_);
   viewport_ = nullptr;
   if (subsurface_ != nullptr) wl_subsurface_destroy(subsurface_);
@@ -136,7 +146,7 @@ bool WaylandStage::Draw(const ShmBuffer& target, const ShmBuffer* shown) {
 }
 
 void WaylandStage::Commit() {
-  if (!dirty_ || surface_ == nullptr || area_.w == 0) return;
+  if (!dirty_ || surface_ == nullptr || area_.w == 0 || frame_ != nullptr) return;
   int index = 0;
   ShmBuffer* target = FreeBuffer(index);
   if (target == nullptr) return;
@@ -164,6 +174,8 @@ void WaylandStage::Commit() {
     wl_subsurface_set_position(subsurface_, scale_.ToLogical(area_.x), scale_.ToLogical(area_.y));
     moved_ = false;
   }
+  frame_ = wl_surface_frame(parent_);
+  wl_callback_add_listener(frame_, &kFrameListener, this);
   wl_surface_commit(parent_);
   put_ = false;
   fills_.clear();

@@ -8,7 +8,10 @@
 // them, with any black painted over them since, into a buffer the compositor
 // has let go of, mapped here (written through the file instead, the copy into
 // memory the compositor maps cost the kernel about twice as much), and damages
-// just what the show drew: the block presented and the black painted.
+// just what the show drew: the block presented and the black painted. A
+// commit waits for the compositor's frame callback for the one before: while
+// the output is off or the show is not drawn, nothing is sent, and the newest
+// picture goes out as soon as the compositor draws again.
 #pragma once
 
 #include <wayland-client.h>
@@ -46,7 +49,8 @@ class WaylandStage {
   // the next commit.
   void Put(int x, int y, const PixelView& block);
   // Sends what changed since the last commit and commits the parent as well
-  // (the subsurface is synchronised with it).
+  // (the subsurface is synchronised with it); nothing while the compositor
+  // has not yet drawn the last commit. Called again once it has.
   void Commit();
 
  private:
@@ -54,6 +58,9 @@ class WaylandStage {
     int x = 0, y = 0, w = 0, h = 0;
     bool operator==(const Area&) const = default;
   };
+  static void FrameDone(void* data, wl_callback* callback, std::uint32_t time);
+  static const wl_callback_listener kFrameListener;
+
   // A buffer of the area's size the compositor does not read; null when none.
   ShmBuffer* FreeBuffer(int& index);
   // Writes the new picture into `target`; false when a write failed.
@@ -64,6 +71,7 @@ class WaylandStage {
   wl_surface* surface_ = nullptr;
   wl_subsurface* subsurface_ = nullptr;
   wp_viewport* viewport_ = nullptr;  // at a fractional scale
+  wl_callback* frame_ = nullptr;     // the last commit's frame callback, until it comes
   DeviceScale scale_;
   // The buffers cover this area of the screen, aligned to the scale so that
   // it starts and ends on whole surface units; the block lies at `pad` within it.
