@@ -98,7 +98,6 @@ check_shown_at_once() {
     # Time for the server to draw what it read.
     [ -z "$shown" ] || sleep 0.03
     kill -STOP "$SAVER_PID"
-    [ -z "${TIMING:-}" ] || echo "revealed to stop: $(((${EPOCHREALTIME/./} - until + 60000) / 1000)) ms"
     local now
     now=$(ticks_logged)
     "$SCREEN_SHOT" >"$WORK/shot.ppm"
