@@ -1,11 +1,11 @@
 # The desktop programs on X11: the saver `noctiva2` (the show's window and the
 # about dialog) and the display mode `noctiva2-hack` for screen-saver daemons,
-# both on one lean X host (xcb with MIT-SHM, RENDER and RandR), and their tests.
+# both on one lean X host (xcb with MIT-SHM, RENDER, RandR and DPMS), and their tests.
 # The about dialog's painting (cairo, pango, fontconfig) is a module of its own,
 # noctiva2-dialog.so, loaded only when the dialog is shown: the show and the
 # display mode never map those libraries.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(DESKTOP_XCB REQUIRED IMPORTED_TARGET xcb xcb-shm xcb-render xcb-randr)
+pkg_check_modules(DESKTOP_XCB REQUIRED IMPORTED_TARGET xcb xcb-shm xcb-render xcb-randr xcb-dpms)
 pkg_check_modules(DESKTOP_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(DESKTOP_TEXT REQUIRED IMPORTED_TARGET cairo cairo-xcb pangocairo)
 
@@ -64,6 +64,8 @@ add_library(noctiva2_x11 STATIC
   hosts/x11/x11_window.cpp
   hosts/x11/x11_monitors.cpp
   hosts/x11/x11_keys.cpp
+  hosts/x11/x11_sight.cpp
+  hosts/x11/x11_keyboard_watch.cpp
   hosts/x11/x11_bgform.cpp
   hosts/x11/x11_hack.cpp
   hosts/x11/setform.cpp

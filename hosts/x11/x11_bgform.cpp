@@ -1,7 +1,12 @@
 #include "hosts/x11/x11_bgform.h"
 
+#include <chrono>
+#include <cstdint>
+
 #include "display/bgform.h"
+#include "hosts/x11/x11_keyboard_watch.h"
 #include "hosts/x11/x11_monitors.h"
+#include "hosts/x11/x11_sight.h"
 #include "hosts/x11/x11_stage_output.h"
 #include "hosts/x11/x11_window.h"
 
@@ -31,7 +36,9 @@ void RunBackgroundWindow(X11Platform& platform) {
   settings.title = "BackGround";
   settings.icon = "bgform.bmp";
   settings.events = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_BUTTON_PRESS |
-                    XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+                    XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
+                    XCB_EVENT_MASK_VISIBILITY_CHANGE | XCB_EVENT_MASK_EXPOSURE |
+                    XCB_EVENT_MASK_FOCUS_CHANGE;
   settings.fullScreen = true;
   const xcb_window_t window = CreateTopWindow(display, settings);
 
@@ -60,9 +67,35 @@ void RunBackgroundWindow(X11Platform& platform) {
   Bgform form(platform);
   form.Load();
 
+  // Nothing goes to the screen while nobody can see it (the stage is still
+  // composed every tick); the moment it is seen again, the current stage
+  // shows. The show never changes the server's screen saver or DPMS.
+  WindowSight sight;
+  sight.WatchDpms(c, WindowSight::Clock::now());
+  output.SetHidden(!sight.seen());
+  const auto follow = [&](WindowSight::Change change, std::uint32_t sequence) {
+    switch (change) {
+      case WindowSight::Change::hidden:
+        output.SetHidden(true);
+        break;
+      case WindowSight::Change::shown:
+        output.SetHidden(false);
+        output.ShowAgain();
+        break;
+      case WindowSight::Change::exposed:
+        output.Exposed(sequence);
+        break;
+      case WindowSight::Change::none:
+        break;
+    }
+  };
+  KeyboardWatch keyboard;
+
   platform.Run(
       [&](const xcb_generic_event_t& event) {
         FocusWhenMapped(display, event, window);
+        follow(sight.OnEvent(event, window), event.full_sequence);
+        keyboard.OnEvent(event, window, KeyboardWatch::Clock::now());
         switch (event.response_type & 0x7F) {
           case XCB_KEY_PRESS:
             form.KeyDown();
@@ -82,7 +115,16 @@ void RunBackgroundWindow(X11Platform& platform) {
             if (IsCloseRequest(display, event)) form.Teardown();
         }
       },
-      [&] { form.Timer1Timer(); }, [&](int) { form.Teardown(); });
+      [&] {
+        const auto now = std::chrono::steady_clock::now();
+        // The keyboard gone to a screen locker's grab or another window for a
+        // second: the same end as on user input, so that the locker, not the
+        // show, is what remains above the desktop.
+        if (keyboard.Lost(now)) form.Teardown();
+        follow(sight.OnTick(now), 0);
+        form.Timer1Timer();
+      },
+      [&](int) { form.Teardown(); });
 }
 
 }  // namespace noctiva

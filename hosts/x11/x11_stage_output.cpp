@@ -139,7 +139,23 @@ void X11StageOutput::SetLayout(const StageLayout& layout) {
 
 void X11StageOutput::FillWindow(int x, int y, int w, int h) { Fill(x, y, w, h, 0); }
 
-void X11StageOutput::Fill(int x, int y, int w, int h, std::uint32_t colour) {
+void X11StageOutput::ShowAgain() {
+  if (hidden_) return;
+  shownAgain_ = Fill(0, 0, layout_.screenWidth, layout_.screenHeight, 0);
+  if (!presented_.Empty()) Put(presentedX_, presentedY_, presented_);
+}
+
+void X11StageOutput::Exposed(std::uint32_t sequence) {
+  // The server had read no more than the first request of the last showing
+  // (setting the colour) when it exposed the window: the showing's fill and
+  // stage came after, over what the exposure left black.
+  const auto since = static_cast<std::int32_t>(sequence - shownAgain_);
+  if (shownAgain_ != 0 && since <= 0) return;
+  ShowAgain();
+}
+
+std::uint32_t X11StageOutput::Fill(int x, int y, int w, int h, std::uint32_t colour) {
+  if (hidden_) return 0;
   xcb_rectangle_t area{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                        static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h)};
   if (x == 0 && y == 0 && w == layout_.screenWidth && h == layout_.screenHeight) {
@@ -151,11 +167,17 @@ void X11StageOutput::Fill(int x, int y, int w, int h, std::uint32_t colour) {
     area.y = static_cast<std::int16_t>(area.y + layout_.originY);
   }
   const std::uint32_t pixel = format_.Pixel(colour);
-  xcb_change_gc(display_.connection, gc_, XCB_GC_FOREGROUND, &pixel);
+  const xcb_void_cookie_t first =
+      xcb_change_gc(display_.connection, gc_, XCB_GC_FOREGROUND, &pixel);
   xcb_poly_fill_rectangle(display_.connection, window_, gc_, 1, &area);
+  return first.sequence;
 }
 
 void X11StageOutput::Put(int x, int y, const PixelView& block) {
+  presented_ = block;
+  presentedX_ = x;
+  presentedY_ = y;
+  if (hidden_) return;
   if (layout_.reduced) {
     const int width = layout_.reducedWidth, height = layout_.reducedHeight;
     const int band = BandRows(width);

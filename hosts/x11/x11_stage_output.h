@@ -3,7 +3,10 @@
 // (xcb_shm_put_image), its pixels written in the window's own format as they
 // go in (any true-colour depth), enlarged by the server when the layout says
 // so (RENDER, nearest pixel) or reduced here band by band, and black as fills
-// made by the server. Nothing window-sized lives in this process.
+// made by the server. Nothing window-sized lives in this process. While the
+// window is out of sight nothing at all is sent; the stage's last place and
+// its pixels (which live as long as the show) are kept, to be shown at once
+// when it is seen again.
 #pragma once
 
 #include <xcb/render.h>
@@ -40,8 +43,21 @@ class X11StageOutput {
   // Paints an area of the window black.
   void FillWindow(int x, int y, int w, int h);
 
+  // While hidden, nothing is sent to the window: fills are left out, and a
+  // present only keeps the stage's place and pixels.
+  void SetHidden(bool hidden) { hidden_ = hidden; }
+  // Shows the stage last presented, with black all around it, unless hidden.
+  void ShowAgain();
+  // The window was exposed: `sequence` is the Expose event's (its
+  // full_sequence, as xcb gives it). Shows the stage again, unless a showing
+  // that the server reads after the exposure went already (the exposure that
+  // brings a window back into sight follows the visibility change that
+  // showed it).
+  void Exposed(std::uint32_t sequence);
+
  private:
-  void Fill(int x, int y, int w, int h, std::uint32_t colour);
+  // Returns the sequence number of its first request (0 while hidden).
+  std::uint32_t Fill(int x, int y, int w, int h, std::uint32_t colour);
   void Put(int x, int y, const PixelView& block);
   void PutEnlarged(int x, int y, const PixelView& block);
   // Puts `block` enlarged on the window at (x, y), its pixels repeated here.
@@ -87,6 +103,13 @@ class X11StageOutput {
   xcb_render_picture_t stagePicture_ = 0;
   xcb_render_picture_t windowPicture_ = 0;
   int pictureScale_ = 0;
+
+  bool hidden_ = false;
+  // The stage last presented: its pixels and place on the screen.
+  PixelView presented_;
+  int presentedX_ = 0, presentedY_ = 0;
+  // The first request of the last ShowAgain, or 0 for none.
+  std::uint32_t shownAgain_ = 0;
 };
 
 }  // namespace noctiva

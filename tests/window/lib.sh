@@ -10,12 +10,14 @@ HACK=${3:-}
 WORK=$(mktemp -d)
 XVFB_PID=
 declare -a STARTED=()
+# Files outside WORK that the test made and removes at its end.
+declare -a MADE=()
 
 cleanup() {
   local pid
   for pid in "${STARTED[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
+  rm -rf "$WORK" "${MADE[@]}"
 }
 trap cleanup EXIT
 
@@ -259,4 +261,46 @@ wait_for_reduced_frame() {
     fi
   done
   return 1
+}
+
+# Starts xtrace between the programs started next and the server: a display of
+# its own (TRACE_DISPLAY) that passes everything on to $DISPLAY and writes every
+# request, reply and event of its clients to $WORK/trace.log, one to a line. Its
+# display number holds a lock file as a server's does, so that no X server
+# started meanwhile takes it.
+start_trace() {
+  command -v xtrace >/dev/null || fail "xtrace is missing (package xtrace)"
+  local number
+  for number in $(seq 600 999); do
+    [ -e "/tmp/.X11-unix/X$number" ] && continue
+    if (set -o noclobber && printf '%10d\n' "$$" >"/tmp/.X$number-lock") 2>/dev/null; then
+      MADE+=("/tmp/.X$number-lock" "/tmp/.X11-unix/X$number")
+      break
+    fi
+  done
+  : >"$WORK/trace.log"
+  xtrace -n -k -d "$DISPLAY" -D ":$number" -o "$WORK/trace.log" >/dev/null 2>"$WORK/xtrace.err" &
+  STARTED+=("$!")
+  wait_until 30 test -S "/tmp/.X11-unix/X$number" || fail "xtrace did not start: $(cat "$WORK/xtrace.err")"
+  TRACE_DISPLAY=":$number"
+}
+
+# The requests the traced programs sent after line FROM of the trace, up to line
+# TO (the end when not given).
+requests_in_trace() {
+  local from=$1 to=${2:-\$}
+  sed -n "$((from + 1)),${to}p" "$WORK/trace.log" | grep -E '^[0-9]+:<:' || true
+}
+
+# The number of ticks a program started with NOCTIVA_TICK_LOG=1 and its
+# standard error in $WORK/saver.err has logged.
+ticks_logged() { grep -c '^noctiva2: tick ' "$WORK/saver.err" || true; }
+
+# The hash of the stage's pixels after N ticks, as the renderer draws it.
+stage_hash_after() {
+  local n=$1 folder="$WORK/after-$1"
+  : "${RENDER:?path to noctiva2-render}"
+  "$RENDER" --ticks "$n" --png "$folder" >/dev/null
+  convert "$folder/frame-$(printf %06d "$n").png" -depth 8 rgb:- | sha1sum | cut -d' ' -f1
+  rm -rf "$folder"
 }

@@ -1,15 +1,21 @@
 # A window for the display mode to draw in, made the way a screen-saver daemon
 # makes its own: at the top-left corner, grey (so that the black the display
 # mode paints shows), of the screen's depth or 32 bits with an alpha channel,
-# and resized, read or destroyed on command.
+# and resized, read or destroyed on command. Also the other windows of the
+# show's tests: a desktop window of a colour of its own, or a plain window
+# over everything that no window manager handles (override-redirect), as a
+# screen locker's.
 #
-#   python3 test_window.py WIDTH HEIGHT [32]
+#   python3 test_window.py WIDTH HEIGHT [32] [override] [colour=RRGGBB]
 # prints the window's id in decimal, then reads lines from standard input:
-# "resize W H", "pixel X Y" (answered with the pixel's value in hex), "destroy";
+# "resize W H", "pixel X Y" (answered with the pixel's value in hex),
+# "destroy", "focus" (takes the keyboard focus), "grab SECONDS" (holds the
+# keyboard grabbed that long, as a window manager's shortcut does);
 # it answers each with "ok" once the server has done it.
 import ctypes
 import ctypes.util
 import sys
+import time
 
 
 class XVisualInfo(ctypes.Structure):
@@ -59,6 +65,12 @@ x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.
                           ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
 for name in ("XMapWindow", "XDestroyWindow"):
     getattr(x11, name).argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x11.XChangeWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                        ctypes.POINTER(XSetWindowAttributes)]
+x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+x11.XGrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                              ctypes.c_int, ctypes.c_ulong]
+x11.XUngrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 x11.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint]
 x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 
@@ -66,8 +78,13 @@ display = x11.XOpenDisplay(None)
 if not display:
     raise SystemExit("cannot open the display")
 width, height = int(sys.argv[1]), int(sys.argv[2])
+options = sys.argv[3:]
+colour = 0x808080
+for option in options:
+    if option.startswith("colour="):
+        colour = int(option[len("colour="):], 16)
 root = x11.XDefaultRootWindow(display)
-if sys.argv[3:] == ["32"]:
+if "32" in options:
     TRUE_COLOR, ALLOC_NONE, INPUT_OUTPUT = 4, 0, 1
     CW_BACK_PIXEL, CW_BORDER_PIXEL, CW_COLORMAP = 1 << 1, 1 << 3, 1 << 13
     info = XVisualInfo()
@@ -80,7 +97,12 @@ if sys.argv[3:] == ["32"]:
                                info.visual, CW_BACK_PIXEL | CW_BORDER_PIXEL | CW_COLORMAP,
                                ctypes.byref(attributes))
 else:
-    window = x11.XCreateSimpleWindow(display, root, 0, 0, width, height, 0, 0, 0x808080)
+    window = x11.XCreateSimpleWindow(display, root, 0, 0, width, height, 0, 0, colour)
+if "override" in options:
+    CW_OVERRIDE_REDIRECT = 1 << 9
+    attributes = XSetWindowAttributes()
+    attributes.override_redirect = 1
+    x11.XChangeWindowAttributes(display, window, CW_OVERRIDE_REDIRECT, ctypes.byref(attributes))
 x11.XMapWindow(display, window)
 x11.XSync(display, 0)
 print(window, flush=True)
@@ -96,5 +118,17 @@ for line in sys.stdin:
         answer = f"{image.contents.data[0]:08x}"
     elif words[:1] == ["destroy"]:
         x11.XDestroyWindow(display, window)
+    elif words[:1] == ["focus"]:
+        REVERT_TO_POINTER_ROOT, CURRENT_TIME = 1, 0
+        x11.XSetInputFocus(display, window, REVERT_TO_POINTER_ROOT, CURRENT_TIME)
+    elif words[:1] == ["grab"]:
+        GRAB_MODE_ASYNC, CURRENT_TIME, GRAB_SUCCESS = 1, 0, 0
+        status = x11.XGrabKeyboard(display, root, 0, GRAB_MODE_ASYNC, GRAB_MODE_ASYNC,
+                                   CURRENT_TIME)
+        x11.XSync(display, 0)
+        time.sleep(float(words[1]))
+        x11.XUngrabKeyboard(display, CURRENT_TIME)
+        if status != GRAB_SUCCESS:
+            answer = f"grab failed: {status}"
     x11.XSync(display, 0)
     print(answer, flush=True)
