@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "display/bgform.h"
+#include "hosts/linux/show_status.h"
 #include "hosts/x11/x11_keyboard_watch.h"
 #include "hosts/x11/x11_monitors.h"
 #include "hosts/x11/x11_sight.h"
@@ -119,8 +120,11 @@ void RunBackgroundWindow(X11Platform& platform) {
         const auto now = std::chrono::steady_clock::now();
         // The keyboard gone to a screen locker's grab or another window for a
         // second: the same end as on user input, so that the locker, not the
-        // show, is what remains above the desktop.
-        if (keyboard.Lost(now)) form.Teardown();
+        // show, is what remains above the desktop; the status says it gave way.
+        if (keyboard.Lost(now)) {
+          platform.endStatus = kShowGaveWay;
+          form.Teardown();
+        }
         follow(sight.OnTick(now), 0);
         form.Timer1Timer();
       },

@@ -51,7 +51,7 @@ void X11Platform::SendWhatIsLeft() {
 
 void X11Platform::EndProgram() {
   SendWhatIsLeft();
-  _exit(0);
+  _exit(endStatus);
 }
 
 void X11Platform::EndWithError(const std::string& message) {

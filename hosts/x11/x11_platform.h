@@ -44,6 +44,8 @@ class X11Platform : public Platform {
   std::function<void(bool visible)> onCursorVisible;
   // Writes the time of every tick to standard error (for the benchmarks).
   bool logTicks = false;
+  // The status EndProgram ends with: kShowGaveWay once the show gave way.
+  int endStatus = 0;
 
   // Hands over X events, timer ticks and ending signals for as long as the
   // program lives; it ends through EndProgram, or on a lost connection.

@@ -1,7 +1,7 @@
 # A show that loses the keyboard ends: a screen locker (i3lock) started over a
 # playing show grabs the keyboard and covers the screen, and the show ends with
-# status 0, so that the lock is what stays above the desktop and, once it is
-# gone, the desktop shows, not the show. The focus given to another window
+# status 3 (it gave way), so that the lock is what stays above the desktop
+# and, once it is gone, the desktop shows, not the show. The focus given to another window
 # ends it too; a brief grab (a window manager's shortcut) or a brief change of
 # focus does not.
 source "$(dirname "$0")/lib.sh"
@@ -50,7 +50,7 @@ echo "brief grab and change of focus: the show plays on"
 i3lock -n -c "$lock" >"$WORK/i3lock.out" 2>&1 &
 locker=$!
 STARTED+=("$locker")
-expect_exit "$SAVER_PID" 30 "i3lock over the show"
+expect_exit "$SAVER_PID" 30 "i3lock over the show" 3
 kill -0 "$locker" 2>/dev/null || fail "i3lock ended: $(cat "$WORK/i3lock.out")"
 has_window BackGround && fail "i3lock: the show's window stayed"
 wait_until 30 screen_is "$lock" || fail "i3lock: the screen is not the lock's colour"
@@ -64,7 +64,7 @@ echo "after the lock: the desktop shows"
 # The focus given to another window for good.
 start_show "focus elsewhere"
 window_command focus
-expect_exit "$SAVER_PID" 30 "focus given to another window"
+expect_exit "$SAVER_PID" 30 "focus given to another window" 3
 has_window BackGround && fail "focus elsewhere: the show's window stayed"
 pointer_hidden && fail "focus elsewhere: the pointer is hidden"
 echo "focus given to another window: the show ended"
