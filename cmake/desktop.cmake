@@ -115,6 +115,7 @@ add_library(noctiva2_idle STATIC
   hosts/linux_idle/screensaver_service.cpp
   hosts/linux_idle/desktop_inhibitors.cpp
   hosts/linux_idle/lock_watch.cpp
+  hosts/linux_idle/desktop_advice.cpp
   hosts/linux_idle/launcher.cpp)
 target_link_libraries(noctiva2_idle PUBLIC noctiva2_linux noctiva2_wayland_protocols PkgConfig::IDLE)
 add_executable(noctiva2-idle hosts/linux_idle/idle_main.cpp)

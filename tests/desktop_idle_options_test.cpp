@@ -38,6 +38,38 @@ TEST(IdleOptions, TakesTheLaunchersCommandLines) {
     EXPECT_EQ(options->action, c.action) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(options->afterSeconds, c.seconds) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(options->afterText, c.text) << ::testing::PrintToString(c.arguments);
+    EXPECT_FALSE(options->lock) << ::testing::PrintToString(c.arguments);
+  }
+}
+
+// The lock and its grace, and the arguments an autostart entry keeps of them.
+TEST(IdleOptions, TakesTheLockAndItsGrace) {
+  const struct {
+    std::vector<std::string> arguments;
+    Action action;
+    int grace;
+    std::string kept;
+  } cases[] = {
+      {{"--lock"}, Action::watch, 0, "--after 10m --lock"},
+      {{"--lock", "--lock-after", "0s"}, Action::watch, 0, "--after 10m --lock --lock-after 0s"},
+      {{"--lock-after=5s", "--lock"}, Action::watch, 5, "--after 10m --lock --lock-after 5s"},
+      {{"--autostart", "--after", "5m", "--lock", "--lock-after", "1m"},
+       Action::autostart,
+       60,
+       "--after 5m --lock --lock-after 1m"},
+      {{"--lock", "--lock-after", "9h"},
+       Action::watch,
+       32400,
+       "--after 10m --lock --lock-after 9h"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const std::optional<IdleOptions> options = ParseIdleOptions(c.arguments, error);
+    ASSERT_TRUE(options) << ::testing::PrintToString(c.arguments) << ": " << error;
+    EXPECT_EQ(options->action, c.action) << ::testing::PrintToString(c.arguments);
+    EXPECT_TRUE(options->lock) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(options->lockAfterSeconds, c.grace) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(WatchArguments(*options), c.kept) << ::testing::PrintToString(c.arguments);
   }
 }
 
@@ -63,6 +95,12 @@ TEST(IdleOptions, RefusesBadCommandLinesWithOneLine) {
       {{"--no-autostart", "--after", "5s"}, "--after goes only with"},
       {{"/s"}, "unknown argument '/s'"},
       {{"--after", "5s", "extra"}, "unknown argument 'extra'"},
+      {{"--lock-after", "1m"}, "--lock-after goes only with --lock"},
+      {{"--lock", "--lock-after"}, "--lock-after needs a GRACE"},
+      {{"--lock", "--lock-after", "-1s"}, "bad GRACE '-1s'"},
+      {{"--lock", "--lock-after", "10h"}, "bad GRACE '10h'"},
+      {{"--lock", "--lock-after", "1m", "--lock-after", "2m"}, "--lock-after is given twice"},
+      {{"--no-autostart", "--lock"}, "--lock goes only with"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -84,7 +122,7 @@ TEST(AutostartEntry, QuotesTheProgramPathAsDesktopEntriesAsk) {
       {"/opt/100%/noctiva2-idle", "Exec=/opt/100%%/noctiva2-idle --after 10m\n"},
   };
   for (const auto& c : cases) {
-    const std::string entry = AutostartEntry(c.program, "10m");
+    const std::string entry = AutostartEntry(c.program, "--after 10m");
     EXPECT_NE(entry.find(c.exec), std::string::npos) << entry;
     EXPECT_TRUE(entry.starts_with("[Desktop Entry]\nType=Application\n")) << entry;
   }

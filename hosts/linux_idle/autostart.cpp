@@ -43,8 +43,8 @@ std::string ExecArgument(const std::string& argument) {
   return quoted;
 }
 
-std::string AutostartEntry(const std::filesystem::path& program, const std::string& afterText) {
-  std::string exec = ExecArgument(program.string()) + " --after " + afterText;
+std::string AutostartEntry(const std::filesystem::path& program, const std::string& arguments) {
+  std::string exec = ExecArgument(program.string()) + " " + arguments;
   // Exec is a string value too: its backslashes are written doubled, and '%'
   // introduces a field code, so a literal one is doubled.
   std::string value;

@@ -14,8 +14,8 @@ namespace noctiva {
 // XDG_CONFIG_HOME nor a home folder is known.
 std::filesystem::path AutostartPath(std::string& error);
 
-// The entry that starts `program` with `--after TIME`.
-std::string AutostartEntry(const std::filesystem::path& program, const std::string& afterText);
+// The entry that starts `program` with `arguments` (WatchArguments).
+std::string AutostartEntry(const std::filesystem::path& program, const std::string& arguments);
 
 // A desktop entry's Exec argument: quoted, with its reserved characters escaped,
 // when it holds any; as it is otherwise.

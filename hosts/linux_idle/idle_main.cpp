@@ -19,6 +19,7 @@
 #include "hosts/linux/instance_lock.h"
 #include "hosts/linux/program_file.h"
 #include "hosts/linux_idle/autostart.h"
+#include "hosts/linux_idle/desktop_advice.h"
 #include "hosts/linux_idle/idle_options.h"
 #include "hosts/linux_idle/launcher.h"
 #include "hosts/linux_idle/mutter_idle_source.h"
@@ -32,6 +33,12 @@ namespace {
 int Fail(int status, const std::string& line) {
   std::fprintf(stderr, "noctiva2-idle: %s\n", line.c_str());
   return status;
+}
+
+void WarnOfTheDesktop(const noctiva::IdleOptions& options) {
+  for (const std::string& line : noctiva::DesktopAdvice(options)) {
+    std::fprintf(stderr, "noctiva2-idle: %s\n", line.c_str());
+  }
 }
 
 // The display the launcher watches, as one name: the Wayland socket by the file
@@ -53,13 +60,15 @@ int Autostart(const std::filesystem::path& program, const noctiva::IdleOptions& 
   std::string why;
   const std::filesystem::path path = noctiva::AutostartPath(why);
   if (path.empty()) return Fail(1, why);
-  why = noctiva::WriteWholeFile(path, noctiva::AutostartEntry(program, options.afterText));
+  const std::string arguments = noctiva::WatchArguments(options);
+  why = noctiva::WriteWholeFile(path, noctiva::AutostartEntry(program, arguments));
   if (!why.empty()) return Fail(1, "cannot write the autostart entry: " + why);
   std::printf(
-      "noctiva2-idle: wrote %s: the desktop starts noctiva2-idle --after %s at every login "
-      "(not now: run noctiva2-idle --after %s & to start it in this session)\n"
+      "noctiva2-idle: wrote %s: the desktop starts noctiva2-idle %s at every login "
+      "(not now: run noctiva2-idle %s & to start it in this session)\n"
       "noctiva2-idle: to undo it: noctiva2-idle --no-autostart\n",
-      path.c_str(), options.afterText.c_str(), options.afterText.c_str());
+      path.c_str(), arguments.c_str(), arguments.c_str());
+  WarnOfTheDesktop(options);
   return 0;
 }
 
@@ -123,7 +132,9 @@ int Watch(const std::filesystem::path& program, const noctiva::IdleOptions& opti
   }
   int status = 0;
   {
-    noctiva::Launcher launcher(options.afterSeconds, show, std::move(source), bus);
+    WarnOfTheDesktop(options);
+    noctiva::Launcher launcher(options.afterSeconds, {options.lock, options.lockAfterSeconds}, show,
+                               std::move(source), bus);
     status = launcher.Run(endSignals);
   }
   sd_bus_flush_close_unref(bus);

@@ -39,9 +39,13 @@ bool ProcessBus(sd_bus* bus) {
 
 }  // namespace
 
-Launcher::Launcher(int seconds, std::filesystem::path show, std::unique_ptr<IdleSource> source,
-                   sd_bus* bus)
-    : seconds_(seconds), show_(std::move(show)), source_(std::move(source)), bus_(bus) {
+Launcher::Launcher(int seconds, LockChoice lockChoice, std::filesystem::path show,
+                   std::unique_ptr<IdleSource> source, sd_bus* bus)
+    : seconds_(seconds),
+      lockChoice_(lockChoice),
+      show_(std::move(show)),
+      source_(std::move(source)),
+      bus_(bus) {
   timer_ = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
   if (bus_ != nullptr) {
     ScreenSaverService::Hooks hooks;
@@ -98,16 +102,46 @@ void Launcher::StopShow() {
 }
 
 void Launcher::ShowEnded() {
+  lockingUntil_.reset();
   source_->ShowEnded();
   if (service_) service_->EmitActiveChanged(false);
 }
 
 void Launcher::WatchShow() {
   std::string why;
-  // The session's lockers asked to lock: the show makes way for them at once.
+  // The session's lockers asked to lock: the show makes way for them at once
+  // (unless the launcher asked, and the show holds for the lock screen).
   const bool lockComing = locks_->TakeLockRequest();
-  if (endAsked_ || source_->UserReturned() || lockComing || locks_->Locked(why)) StopShow();
+  if (lockingUntil_) {
+    // Up once logind or the desktop says so, or a locker holds the keyboard;
+    // a locker that takes the show's keyboard ends the show itself.
+    if (locks_->Locked(why) || source_->Locked(why)) {
+      StopShow();
+    } else if (Clock::now() >= *lockingUntil_) {
+      StopShow();
+      std::fprintf(stderr,
+                   "noctiva2-idle: no screen locker answered the request to lock the session "
+                   "within 5 s: run one that locks when logind asks (GNOME, KDE Plasma, "
+                   "light-locker, xss-lock with i3lock, or swayidle with lock 'swaylock -f')\n");
+    } else {
+      ArmTimer(std::chrono::milliseconds(100));
+    }
+    return;
+  }
+  const bool returned = process_.TakeReturn() || source_->UserReturned();
+  if (returned && lockChoice_.lock &&
+      Clock::now() - showStart_ >= std::chrono::seconds(lockChoice_.graceSeconds)) {
+    StartLocking();
+    return;
+  }
+  if (endAsked_ || returned || lockComing || locks_->Locked(why)) StopShow();
   endAsked_ = false;
+}
+
+void Launcher::StartLocking() {
+  lockingUntil_ = Clock::now() + std::chrono::seconds(5);
+  locks_->LockSession();
+  ArmTimer(std::chrono::milliseconds(100));
 }
 
 void Launcher::Evaluate() {
@@ -158,7 +192,7 @@ void Launcher::Evaluate() {
     ArmTimer(spell);
     return;
   }
-  const std::string failure = process_.Start(show_);
+  const std::string failure = process_.Start(show_, lockChoice_.lock);
   if (!failure.empty()) {
     std::fprintf(stderr, "noctiva2-idle: cannot start the show: %s\n", failure.c_str());
     activity_ = Clock::now();
@@ -190,7 +224,7 @@ int Launcher::Run(int endSignals) {
       system = nullptr;
     }
     const int timeout = Earlier(BusTimeout(bus_), BusTimeout(system));
-    enum { kSource, kBus, kSystemBus, kTimer, kSignals, kShow, kCount };
+    enum { kSource, kBus, kSystemBus, kTimer, kSignals, kShow, kReturn, kCount };
     pollfd fds[kCount] = {};
     fds[kSource] = {source_->Descriptor(), POLLIN, 0};
     fds[kBus] = {bus_ != nullptr ? sd_bus_get_fd(bus_) : -1,
@@ -200,6 +234,7 @@ int Launcher::Run(int endSignals) {
     fds[kTimer] = {timer_, POLLIN, 0};
     fds[kSignals] = {endSignals, POLLIN, 0};
     fds[kShow] = {process_.Descriptor(), POLLIN, 0};
+    fds[kReturn] = {process_.ReturnDescriptor(), POLLIN, 0};
     if (poll(fds, kCount, timeout) < 0 && errno != EINTR) {
       source_->AfterWait(0);
       continue;

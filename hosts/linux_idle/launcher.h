@@ -23,9 +23,16 @@ namespace noctiva {
 
 class Launcher {
  public:
+  // Locking the session when the user comes back (--lock), to a show that has
+  // played at least `graceSeconds`.
+  struct LockChoice {
+    bool lock = false;
+    int graceSeconds = 0;
+  };
+
   // `bus` is the session bus, or null where there is none.
-  Launcher(int seconds, std::filesystem::path show, std::unique_ptr<IdleSource> source,
-           sd_bus* bus);
+  Launcher(int seconds, LockChoice lockChoice, std::filesystem::path show,
+           std::unique_ptr<IdleSource> source, sd_bus* bus);
   ~Launcher();
   Launcher(const Launcher&) = delete;
   Launcher& operator=(const Launcher&) = delete;
@@ -41,8 +48,11 @@ class Launcher {
   // again. Called by the loop only, never from a bus callback, so that it may
   // call out on the bus itself.
   void Evaluate();
-  // While the show plays: ends it when the user is back or a lock screen comes.
+  // While the show plays: ends it when the user is back or a lock screen comes;
+  // with --lock, has the session locked first, the show holding its cover.
   void WatchShow();
+  // Asks for the lock; the show holds until a lock screen is up, or 5 s.
+  void StartLocking();
   bool Inhibited(std::string& why);
   bool Locked(std::string& why);
   void StopShow();
@@ -51,6 +61,7 @@ class Launcher {
   int Lost(const std::string& what);
 
   int seconds_;
+  LockChoice lockChoice_;
   std::filesystem::path show_;
   std::unique_ptr<IdleSource> source_;
   sd_bus* bus_;
@@ -68,6 +79,8 @@ class Launcher {
   bool activateAsked_ = false;  // SetActive(true)
   bool endAsked_ = false;       // SetActive(false)
   bool lockAsked_ = false;      // Lock
+  // The user came back and the session is being locked: until then, or this.
+  std::optional<Clock::time_point> lockingUntil_;
 };
 
 }  // namespace noctiva

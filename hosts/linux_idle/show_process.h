@@ -18,12 +18,19 @@ class ShowProcess {
   ShowProcess& operator=(const ShowProcess&) = delete;
 
   // Starts `program /s` with the launcher's environment and default signal
-  // handling. Empty when started, else why not.
-  std::string Start(const std::filesystem::path& program);
+  // handling. Empty when started, else why not. `holding`: the show, told
+  // through a pipe on its descriptor 3 (NOCTIVA_RETURN_FD=3), does not end on
+  // the user's input but reports it there and holds its black cover until it
+  // is ended.
+  std::string Start(const std::filesystem::path& program, bool holding = false);
 
   bool Running() const { return pid_ > 0; }
   // Readable once the running show has ended; -1 when none runs.
   int Descriptor() const { return pidfd_; }
+  // Readable once a holding show has reported the user's return; -1 otherwise.
+  int ReturnDescriptor() const { return return_; }
+  // True when a holding show has reported the user's return since last asked.
+  bool TakeReturn();
 
   // Collects the ended show; true when it had ended.
   bool Reap();
@@ -37,6 +44,7 @@ class ShowProcess {
 
   pid_t pid_ = -1;
   int pidfd_ = -1;
+  int return_ = -1;  // the pipe's end the launcher reads
 };
 
 }  // namespace noctiva
