@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,15 +37,33 @@ std::string Gsettings(const char* schema, const char* key) {
   return read ? line : "";
 }
 
-// The command lines of the user's own processes.
-std::vector<std::string> OwnCommandLines() {
+// The session bus a process was started on: its DBUS_SESSION_BUS_ADDRESS, or
+// the user's own bus where it has none.
+std::string SessionBus(const std::string& environment) {
+  const std::string name = "DBUS_SESSION_BUS_ADDRESS=";
+  for (std::size_t start = 0; start < environment.size();) {
+    const std::size_t end = std::min(environment.find('\0', start), environment.size());
+    if (environment.compare(start, name.size(), name) == 0) {
+      return environment.substr(start + name.size(), end - start - name.size());
+    }
+    start = end + 1;
+  }
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return std::string("unix:path=") + (runtime != nullptr ? runtime : "") + "/bus";
+}
+
+// The command lines of the user's processes in this session (on its bus): a
+// locker of another session of the same user locks nothing here.
+std::vector<std::string> SessionCommandLines() {
   std::vector<std::string> lines;
+  const std::string ours = SessionBus(ReadFile("/proc/self/environ"));
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
     struct stat owner {};
     if (stat(entry.path().c_str(), &owner) != 0 || owner.st_uid != getuid()) continue;
+    if (SessionBus(ReadFile(entry.path() / "environ")) != ours) continue;
     lines.push_back(ReadFile(entry.path() / "cmdline"));
   }
   return lines;
@@ -147,7 +166,7 @@ std::vector<std::string> DesktopAdvice(const IdleOptions& options) {
                        SpokenTime(time));
     }
   }
-  if (options.lock && !LocksOnRequest(OwnCommandLines())) {
+  if (options.lock && !LocksOnRequest(SessionCommandLines())) {
     advice.push_back(
         "--lock: nothing in this session locks the screen when logind asks: run a desktop that "
         "does (GNOME, KDE Plasma, Cinnamon, or Xfce and MATE with their screen savers), "

@@ -53,6 +53,9 @@ void RunBackgroundWindow(X11Platform& platform) {
   output.SetLayout(SaverLayout(width, height, monitor.x, monitor.y, monitor.width, monitor.height));
   platform.SetScreenSize(monitor.width, monitor.height);
   const xcb_cursor_t blank = BlankCursor(display, window);
+  // Held for the launcher's lock: the show's last picture gone, black all over.
+  platform.returnReport = ReturnReport::FromEnvironment();
+  platform.onHold = [&] { xcb_clear_area(c, 0, window, 0, 0, 0, 0); };
   platform.onCursorVisible = [&](bool visible) {
     const std::uint32_t cursor = visible ? xcb_cursor_t{XCB_CURSOR_NONE} : blank;
     xcb_change_window_attributes(c, window, XCB_CW_CURSOR, &cursor);

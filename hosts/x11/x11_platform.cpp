@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -50,8 +51,32 @@ void X11Platform::SendWhatIsLeft() {
 }
 
 void X11Platform::EndProgram() {
+  if (returnReport.Holding() && endStatus == 0 && !endingBySignal_) Hold();
   SendWhatIsLeft();
   _exit(endStatus);
+}
+
+void X11Platform::Hold() {
+  returnReport.Report();
+  if (onHold) onHold();
+  xcb_connection_t* connection = display_.connection;
+  xcb_flush(connection);
+  const auto until = std::chrono::steady_clock::now() + ReturnReport::kLongest;
+  pollfd watched[3] = {{xcb_get_file_descriptor(connection), POLLIN, 0},
+                       {returnReport.Descriptor(), 0, 0},
+                       {signals_, POLLIN, 0}};
+  for (;;) {
+    // Keys, buttons and motion come to the show and go no further.
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) std::free(event);
+    if (xcb_connection_has_error(connection)) return;
+    const auto left = until - std::chrono::steady_clock::now();
+    if (left <= left.zero()) return;
+    poll(watched, signals_ >= 0 ? 3 : 2,
+         static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+    // The launcher gone, or ending the show now that the lock screen is up.
+    if ((watched[1].revents & (POLLHUP | POLLERR)) != 0) return;
+    if (signals_ >= 0 && (watched[2].revents & POLLIN) != 0 && ReadEndSignal(signals_) != 0) return;
+  }
 }
 
 void X11Platform::EndWithError(const std::string& message) {
@@ -101,6 +126,7 @@ void X11Platform::Run(const std::function<void(const xcb_generic_event_t&)>& onE
     poll(watched, signals >= 0 ? 2 : 1, timeoutMs);
     if (signals >= 0 && (watched[1].revents & POLLIN) != 0) {
       if (const int signal = ReadEndSignal(signals); signal != 0 && onEndSignal) {
+        endingBySignal_ = true;
         onEndSignal(signal);
       }
     }

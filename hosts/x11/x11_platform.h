@@ -9,6 +9,7 @@
 #include <string>
 
 #include "hosts/linux/instance_lock.h"
+#include "hosts/linux/return_report.h"
 #include "hosts/x11/x11_display.h"
 #include "platform/platform.h"
 #include "platform/tick_schedule.h"
@@ -46,6 +47,11 @@ class X11Platform : public Platform {
   bool logTicks = false;
   // The status EndProgram ends with: kShowGaveWay once the show gave way.
   int endStatus = 0;
+  // Where the show reports the user's return when the launcher asked so: an
+  // end on input then holds (onHold paints the cover black) until the
+  // launcher ends the show, is gone, or the longest wait is over.
+  ReturnReport returnReport;
+  std::function<void()> onHold;
 
   // Hands over X events, timer ticks and ending signals for as long as the
   // program lives; it ends through EndProgram, or on a lost connection.
@@ -58,6 +64,8 @@ class X11Platform : public Platform {
  private:
   // Flushes the requests and the standard streams before the process ends.
   void SendWhatIsLeft();
+  // Reports the return and holds the black cover, taking every event.
+  void Hold();
 
   X11Display& display_;
   InstanceLock* lock_;
@@ -65,6 +73,7 @@ class X11Platform : public Platform {
   int width_ = 0;
   int height_ = 0;
   int cursorCount_ = 0;
+  bool endingBySignal_ = false;
   TickSchedule timer_;
 };
 

@@ -10,6 +10,7 @@ IDLE_USER=$TEST_USER
 as_idle_user=("${as_test_user[@]}")
 LAUNCHER_PID=
 LAUNCHER_SESSION_PID=
+IDLE_EXTRA_ENV=()
 
 # A runtime folder and home of the launcher's user (XDG_RUNTIME_DIR, made when
 # the test has none yet).
@@ -25,10 +26,11 @@ idle_folders() {
   fi
 }
 
-# The launcher's environment: the display the test set, nothing of the caller's.
+# The launcher's environment: the display the test set, nothing of the caller's
+# (but IDLE_EXTRA_ENV, an array of NAME=VALUE, when set).
 idle_env() {
   local vars=(PATH="$PATH" HOME="$WORK/idle-home" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}")
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}" "${IDLE_EXTRA_ENV[@]}")
   [ -n "${DISPLAY:-}" ] && vars+=(DISPLAY="$DISPLAY")
   [ -n "${WAYLAND_DISPLAY:-}" ] && vars+=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY")
   [ -n "${IDLE_BUS:-}" ] && vars+=(DBUS_SESSION_BUS_ADDRESS="$IDLE_BUS")
@@ -124,7 +126,12 @@ end_launcher_by_sigterm() {
 }
 
 # Waits for show `pid` to end.
-wait_show_gone() { wait_until "$2" eval '! kill -0 "$1" 2>/dev/null' || fail "$3: the show runs on"; }
+# (The process id is a local of this function's: wait_until's own arguments
+# are what "$1" would name inside it.)
+wait_show_gone() {
+  local pid=$1
+  wait_until "$2" eval '! kill -0 "$pid" 2>/dev/null' || fail "$3: the show runs on"
+}
 
 # A program on the launcher's bus asking org.freedesktop.ScreenSaver
 # (screensaver_client.py); saver_client sends it a command and sets CLIENT_ANSWER.
@@ -161,7 +168,8 @@ start_logind_standin() {
     --address="$IDLE_SYSTEM_BUS" --nofork >"$WORK/system-bus.log" 2>&1 &
   STARTED+=("$!")
   wait_until 30 test -S "$XDG_RUNTIME_DIR/system-bus" || fail "no system bus: $(cat "$WORK/system-bus.log")"
-  env -i PATH="$PATH" DBUS_SYSTEM_BUS_ADDRESS="$IDLE_SYSTEM_BUS" "${as_idle_user[@]}" \
+  env -i PATH="$PATH" DBUS_SYSTEM_BUS_ADDRESS="$IDLE_SYSTEM_BUS" ${DISPLAY:+DISPLAY="$DISPLAY"} \
+    "${as_idle_user[@]}" \
     /usr/bin/python3 -m dbusmock --system org.freedesktop.login1 /org/freedesktop/login1/session/auto \
     org.freedesktop.login1.Session >"$WORK/logind.log" 2>&1 &
   STARTED+=("$!")
