@@ -33,6 +33,10 @@ class WaylandPlatform : public Platform {
   }
   // Writes the time of every tick to standard error (for the benchmarks).
   bool logTicks = false;
+  // The program's exit status when it ends: 0 for the user's own input,
+  // kGaveWay when the show made way for another program (a lock screen).
+  static constexpr int kGaveWay = 3;
+  int exitStatus = 0;
   // With logTicks, writes "noctiva2: WHAT TIME" (the time of day) to standard error.
   void Log(const char* what);
 
