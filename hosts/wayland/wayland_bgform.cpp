@@ -405,7 +405,7 @@ class WaylandShow {
 
   void Tick() {
     if (GivenWay()) {
-      platform_.exitStatus = WaylandPlatform::kGaveWay;
+      platform_.exitStatus = kShowGaveWay;
       form_.Teardown();
     }
     form_.Timer1Timer();

@@ -6,7 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 
 start_sway 1024x768
-LOCK_RGB='srgb(32,64,160)'  # swaylock -c 2040a0
 
 stage_shown() {
   screenshot "$WORK/up.png" && black_outside "$WORK/up.png" 384 144 640 480 &&
@@ -15,15 +14,6 @@ stage_shown() {
 # The number of colours of the image and the colour of one pixel in the stage's place.
 colours() { convert "$1" -format '%k %[pixel:p{700,400}]' info:; }
 lock_shown() { screenshot "$WORK/lock.png" && [ "$(colours "$WORK/lock.png")" = "1 $LOCK_RGB" ]; }
-
-# swaylock forks once its lock is up (-f); its process is found by its user and name.
-start_lock() {
-  env -i PATH="$PATH" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
-    "${as_user[@]}" swaylock -f -c 2040a0 >"$WORK/lock.log" 2>&1 ||
-    fail "swaylock did not lock: $(cat "$WORK/lock.log")"
-  LOCK_PID=$(pgrep -n -u "$COMPOSITOR_USER" -x swaylock) || fail "swaylock is not running"
-  STARTED+=("$LOCK_PID")
-}
 
 start_saver /s
 wait_until 60 stage_shown || fail "the show did not start ($(cat "$WORK/saver.err"))"
@@ -48,8 +38,7 @@ expect_exit "$SAVER_PID" 10 "show started under the lock" 3
 echo "show under the lock: gave way, unseen in $shots screenshots"
 
 # Unlocked: the desktop, one colour where the stage was, neither black nor the lock's.
-kill "$LOCK_PID"
-wait_until 10 is_gone "$LOCK_PID" || fail "swaylock did not end"
+stop_lock
 desktop_shown() {
   screenshot "$WORK/desktop.png" &&
     convert "$WORK/desktop.png" -crop 640x480+384+144 +repage "$WORK/stage_place.png" &&
