@@ -58,7 +58,7 @@ echo "idle inhibitor: held off, show $SHOW_PID once the window closed"
 # the lock stays up, spell after spell; once unlocked, the next input starts
 # the next spell.
 start_lock
-wait_show_gone "$SHOW_PID" 30 "lock screen over the show"
+wait_until 30 is_gone "$SHOW_PID" || fail "lock screen over the show: the show runs on"
 launcher_alive || fail "the launcher ended with the show that gave way"
 no_show_for 7 || fail "a show started while the lock screen is up"
 stop_lock

@@ -124,7 +124,7 @@ end_launcher_by_sigterm() {
 }
 
 # Waits for show `pid` to end.
-wait_show_gone() { wait_until "$2" is_gone "$1" || fail "$3: the show runs on"; }
+wait_show_gone() { wait_until "$2" eval '! kill -0 "$1" 2>/dev/null' || fail "$3: the show runs on"; }
 
 # A program on the launcher's bus asking org.freedesktop.ScreenSaver
 # (screensaver_client.py); saver_client sends it a command and sets CLIENT_ANSWER.
