@@ -3,7 +3,8 @@
 # while seen, in one run: `noctiva2 /s` on a headless sway (pixman renderer,
 # one output of 1920 x 1080), CPU per tick (150 ms) of the program and of the
 # compositor, first with the output on, then powered off (`output dpms off`),
-# each over SECONDS; the off figures as ratios to the seen ones. A compositor
+# each over SECONDS; the off figures as ratios to the seen ones (the show's
+# commits wait for the compositor's frames, which stop for an output off). A compositor
 # that cannot switch its output off (wlroots 0.15's headless outputs, sway 1.7)
 # is reported as such, with no off figures.
 #

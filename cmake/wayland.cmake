@@ -1,7 +1,7 @@
 # The Wayland host of the saver: libwayland-client, the protocols' client code
 # generated at build time by wayland-scanner from wayland-protocols' files (and
-# the project's own layer-shell and output power files, which Debian does not
-# package), and xkbcommon for the dialog's keys.
+# the project's own layer-shell file, which Debian does not package), and
+# xkbcommon for the dialog's keys.
 pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-client xkbcommon)
 pkg_get_variable(WAYLAND_PROTOCOLS_DIR wayland-protocols pkgdatadir)
 pkg_get_variable(WAYLAND_SCANNER_PROGRAM wayland-scanner wayland_scanner)
@@ -35,7 +35,6 @@ set(wayland_protocol_files
   ${WAYLAND_PROTOCOLS_DIR}/unstable/xdg-decoration/xdg-decoration-unstable-v1.xml
   ${WAYLAND_PROTOCOLS_DIR}/unstable/xdg-output/xdg-output-unstable-v1.xml
   ${PROJECT_SOURCE_DIR}/hosts/wayland/wlr-layer-shell-unstable-v1.xml
-  ${PROJECT_SOURCE_DIR}/hosts/wayland/wlr-output-power-management-unstable-v1.xml
   ${WAYLAND_PROTOCOLS_DIR}/staging/ext-idle-notify/ext-idle-notify-v1.xml
   ${PLASMA_WAYLAND_PROTOCOLS_DIR}/idle.xml)
 # Appends the client header and code of the protocol file `xml` to `sources`.

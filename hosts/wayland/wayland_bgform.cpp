@@ -330,9 +330,6 @@ class WaylandShow {
       wl_pointer_set_cursor(c_.pointer, enterSerial_, nullptr, 0, 0);
     }
     PlaceStage();
-    if (const Cover* cover = StageCover(); cover != nullptr) {
-      stage_.SetOutputOff(cover->output->poweredOff);
-    }
     // The compositor drew the last frame: the newest one goes out now.
     stage_.Commit();
     // Input that comes while the pictures load waits for the handlers.

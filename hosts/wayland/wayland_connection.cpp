@@ -49,27 +49,6 @@ void XdgOutputDescription(void*, zxdg_output_v1*, const char*) {}
 const zxdg_output_v1_listener kXdgOutputListener = {XdgOutputPosition, XdgOutputSize, XdgOutputDone,
                                                     XdgOutputName, XdgOutputDescription};
 
-void PowerMode(void* data, zwlr_output_power_v1*, uint32_t mode) {
-  static_cast<WaylandOutput*>(data)->poweredOff = mode == ZWLR_OUTPUT_POWER_V1_MODE_OFF;
-}
-void PowerFailed(void* data, zwlr_output_power_v1* power) {
-  // Another client controls the output's power (wlroots lets one at a time):
-  // the show no longer hears of it and takes the output as on.
-  auto* output = static_cast<WaylandOutput*>(data);
-  zwlr_output_power_v1_destroy(power);
-  output->power = nullptr;
-  output->poweredOff = false;
-}
-const zwlr_output_power_v1_listener kPowerListener = {PowerMode, PowerFailed};
-
-// Listens to the output's power mode, once both it and the manager are bound.
-// Only listens: the show never sets a mode.
-void WatchPower(WaylandConnection& c, WaylandOutput& output) {
-  if (c.outputPower == nullptr || output.power != nullptr) return;
-  output.power = zwlr_output_power_manager_v1_get_output_power(c.outputPower, output.output);
-  zwlr_output_power_v1_add_listener(output.power, &kPowerListener, &output);
-}
-
 // Asks for the output's logical size, once both it and the manager are bound
 // (the registry may announce them in either order).
 void WatchLogicalSize(WaylandConnection& c, WaylandOutput& output) {
@@ -161,7 +140,6 @@ void BindOutput(WaylandConnection& c, uint32_t name, uint32_t version) {
   output->output = Bind<wl_output>(c.registry, name, &wl_output_interface, version, 4);
   wl_output_add_listener(output->output, &kOutputListener, output.get());
   WatchLogicalSize(c, *output);
-  WatchPower(c, *output);
   c.outputs.push_back(std::move(output));
 }
 
@@ -203,10 +181,6 @@ void RegistryGlobal(void* data, wl_registry* registry, uint32_t name, const char
     c.xdgOutputs =
         Bind<zxdg_output_manager_v1>(registry, name, &zxdg_output_manager_v1_interface, version, 3);
     for (auto& output : c.outputs) WatchLogicalSize(c, *output);
-  } else if (kind == zwlr_output_power_manager_v1_interface.name) {
-    c.outputPower = Bind<zwlr_output_power_manager_v1>(
-        registry, name, &zwlr_output_power_manager_v1_interface, version, 1);
-    for (auto& output : c.outputs) WatchPower(c, *output);
   }
 }
 
@@ -288,7 +262,6 @@ void DropRemovedOutputs(WaylandConnection& c) {
   std::erase_if(c.outputs, [](const std::unique_ptr<WaylandOutput>& output) {
     if (!output->removed) return false;
     if (output->xdgOutput != nullptr) zxdg_output_v1_destroy(output->xdgOutput);
-    if (output->power != nullptr) zwlr_output_power_v1_destroy(output->power);
     if (wl_output_get_version(output->output) >= WL_OUTPUT_RELEASE_SINCE_VERSION) {
       wl_output_release(output->output);
     } else {

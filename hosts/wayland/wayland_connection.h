@@ -15,7 +15,6 @@
 #include "hosts/wayland/device_scale.h"
 #include "viewporter-client-protocol.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
-#include "wlr-output-power-management-unstable-v1-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -36,11 +35,7 @@ struct WaylandOutput {
   int xdgWidth = 0;
   int xdgHeight = 0;
   bool described = false;  // its first description is complete
-  // Its power mode, watched where the compositor tells it (wlroots'
-  // output power management); on until told otherwise.
-  zwlr_output_power_v1* power = nullptr;
-  bool poweredOff = false;
-  bool removed = false;  // the compositor took it away
+  bool removed = false;    // the compositor took it away
 
   // The current mode turned as the output shows it, in device pixels.
   int DeviceWidth() const;
@@ -90,7 +85,6 @@ struct WaylandConnection {
   zxdg_decoration_manager_v1* decorations = nullptr;
   wp_fractional_scale_manager_v1* fractionalScale = nullptr;
   zxdg_output_manager_v1* xdgOutputs = nullptr;
-  zwlr_output_power_manager_v1* outputPower = nullptr;
   wl_pointer* pointer = nullptr;
   wl_keyboard* keyboard = nullptr;
   std::uint32_t seatCapabilities = 0;

@@ -145,17 +145,8 @@ bool WaylandStage::Draw(const ShmBuffer& target, const ShmBuffer* shown) {
   return true;
 }
 
-void WaylandStage::SetOutputOff(bool off) {
-  if (outputOff_ && !off && frame_ != nullptr) {
-    // A callback asked for while the output was off may never come.
-    wl_callback_destroy(frame_);
-    frame_ = nullptr;
-  }
-  outputOff_ = off;
-}
-
 void WaylandStage::Commit() {
-  if (!dirty_ || outputOff_ || surface_ == nullptr || area_.w == 0 || frame_ != nullptr) return;
+  if (!dirty_ || surface_ == nullptr || area_.w == 0 || frame_ != nullptr) return;
   int index = 0;
   ShmBuffer* target = FreeBuffer(index);
   if (target == nullptr) return;

@@ -10,9 +10,10 @@
 // memory the compositor maps cost the kernel about twice as much), and damages
 // just what the show drew: the block presented and the black painted. A
 // commit waits for the compositor's frame callback for the one before: while
-// the show is not drawn, nothing is sent, and the newest picture goes out as
-// soon as the compositor draws again. Nothing is sent either while the output
-// is powered off, which some compositors (sway 1.7) go on calling back for.
+// the output is off or the show is not drawn, nothing is sent (a compositor
+// draws no frame for an output switched off, and calls back for none: sway
+// 1.7, for one, skips a disabled output's frames), and the newest picture
+// goes out as soon as the compositor draws again.
 #pragma once
 
 #include <wayland-client.h>
@@ -53,9 +54,6 @@ class WaylandStage {
   // (the subsurface is synchronised with it); nothing while the compositor
   // has not yet drawn the last commit. Called again once it has.
   void Commit();
-  // While the output is powered off nothing is sent (a compositor may go on
-  // answering frame callbacks); powered on, the newest picture goes out at once.
-  void SetOutputOff(bool off);
 
  private:
   struct Area {
@@ -89,7 +87,6 @@ class WaylandStage {
   int front_ = -1;  // the buffer last committed
   bool dirty_ = false;
   bool moved_ = false;
-  bool outputOff_ = false;
 };
 
 }  // namespace noctiva

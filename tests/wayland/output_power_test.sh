@@ -2,8 +2,9 @@
 # as idle daemons do): nothing attached, damaged or committed while it is off,
 # the ticks going on; powered on, the current frame goes out at once, before
 # the next tick, and the output shows it. The requests come from
-# WAYLAND_DEBUG, the ticks from NOCTIVA_TICK_LOG. The show only listens to the
-# output's power, never sets it. wlroots 0.15's headless outputs (sway 1.7, Debian
+# WAYLAND_DEBUG, the ticks from NOCTIVA_TICK_LOG. The show holds no output
+# power object (wlroots gives one per output, and another client's, as
+# wlopm's, would then fail). wlroots 0.15's headless outputs (sway 1.7, Debian
 # 12) cannot be switched off (sway logs "Failed to commit output"): there the
 # test checks what it can and ends with status 77, skipped.
 source "$(dirname "$0")/lib.sh"
@@ -13,10 +14,8 @@ load_frames 120
 start_sway 1024x768
 WAYLAND_DEBUG=1 NOCTIVA_TICK_LOG=1 start_saver /s
 wait_for_frame "$SAVER_PID" 640x480+384+144 || fail "the stage never showed one of the first frames"
-grep -aq 'zwlr_output_power_v1@[0-9]*\.mode(1)' "$WORK/saver.err" ||
-  fail "the show does not watch its output's power"
-grep -aq -- '-> zwlr_output_power_v1@[0-9]*\.set_mode' "$WORK/saver.err" &&
-  fail "the show set an output's power"
+grep -aq -- '-> zwlr_output_power_manager_v1@[0-9]*\.get_output_power' "$WORK/saver.err" &&
+  fail "the show took its output's power object"
 
 lines() { wc -l <"$WORK/saver.err"; }
 ticks_in() { grep -c '^noctiva2: tick ' "$1" || true; }
@@ -24,6 +23,7 @@ surface_requests_in() { grep -c -- '-> wl_surface@[0-9]*\.\(commit\|attach\|dama
 output_on() { swaymsg -t get_outputs | python3 -c 'import json,sys; print(json.load(sys.stdin)[0]["dpms"])'; }
 
 swaymsg output HEADLESS-1 dpms off >/dev/null
+sleep 0.3
 if [ "$(output_on)" = True ]; then
   kill -TERM "$SAVER_PID"
   expect_exit "$SAVER_PID" 30 "SIGTERM"
@@ -31,9 +31,7 @@ if [ "$(output_on)" = True ]; then
   echo "SKIP: the compositor cannot switch its headless output off ($(grep -m 1 'Failed to commit' "$WORK/compositor.log"))"
   exit 77
 fi
-wait_until 10 grep -q 'zwlr_output_power_v1@[0-9]*\.mode(0)' "$WORK/saver.err" ||
-  fail "the show did not hear the output go off"
-sleep 0.3
+sleep 0.5
 from=$(lines)
 sleep 2
 tail -n +"$((from + 1))" "$WORK/saver.err" | head -n "$(($(lines) - from))" >"$WORK/off.log"
@@ -45,12 +43,11 @@ echo "output off: no surface request in 2 s, $off_ticks ticks"
 
 from=$(lines)
 swaymsg output HEADLESS-1 dpms on >/dev/null
-wait_until 10 grep -q 'zwlr_output_power_v1@[0-9]*\.mode(1)' "$WORK/saver.err" ||
-  fail "the show did not hear the output come on"
 sleep 0.5
-# After the mode event, the stage's commit comes before any tick.
+# The compositor's first frame calls back, and the stage's commit follows
+# before any tick.
 tail -n +"$((from + 1))" "$WORK/saver.err" |
-  sed -n '/zwlr_output_power_v1@[0-9]*\.mode(1)/,$p' |
+  sed -n '/wl_callback@[0-9]*\.done(/,$p' |
   grep -m 1 -e '-> wl_surface@[0-9]*\.commit()' -e '^noctiva2: tick ' >"$WORK/first.log" || true
 grep -q 'commit' "$WORK/first.log" ||
   fail "powered on, a tick came before the stage was committed: $(cat "$WORK/first.log")"
@@ -71,7 +68,7 @@ until shows_current_frame; do
   [ "$tries" -gt 0 ] || fail "powered on, the stage does not show the frame of tick $ticks"
   sleep 0.1
 done
-echo "output on: committed before the next tick, the frame of tick $ticks shown"
+echo "output on: committed at the first frame, before the next tick, the frame of tick $ticks shown"
 kill -TERM "$SAVER_PID"
 expect_exit "$SAVER_PID" 30 "SIGTERM"
 stop_compositor
