@@ -174,6 +174,9 @@ if(NOCTIVA_TESTS)
     add_test(NAME wayland_${name} COMMAND bash ${script} ${wayland_programs})
     set_tests_properties(wayland_${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${wayland_environment}")
   endforeach()
+  # A compositor that cannot switch its output off (wlroots 0.15's headless
+  # outputs) leaves the output power test nothing to see: skipped, not passed.
+  set_tests_properties(wayland_output_power_test PROPERTIES SKIP_RETURN_CODE 77)
   # The idle launcher on GNOME runs on mutter alone (above) and on gnome-shell.
   add_test(NAME wayland_gnome_shell_idle_test
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wayland/mutter_idle_test.sh ${wayland_programs}

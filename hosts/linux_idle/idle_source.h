@@ -72,6 +72,10 @@ class IdleSource {
   // The show has started, or has ended.
   virtual void ShowStarted() {}
   virtual void ShowEnded() {}
+  // Told just before ShowEnded when the show gave way to a lock screen: the
+  // next spell must not count before the user has been back. Sources whose
+  // spells need fresh input anyway need nothing more.
+  virtual void ShowGaveWay() {}
 };
 
 }  // namespace noctiva

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "hosts/linux/end_signals.h"
+#include "hosts/linux/show_exit_status.h"
 
 namespace noctiva {
 namespace {
@@ -256,7 +257,12 @@ int Launcher::Run(int endSignals) {
       std::uint64_t expirations = 0;
       if (read(timer_, &expirations, sizeof expirations) < 0) expirations = 0;
     }
-    if ((fds[kShow].revents & POLLIN) != 0 && process_.Reap()) ShowEnded();
+    if ((fds[kShow].revents & POLLIN) != 0) {
+      if (const std::optional<int> status = process_.Reap()) {
+        if (*status == kShowGaveWay) source_->ShowGaveWay();
+        ShowEnded();
+      }
+    }
     Evaluate();
   }
 }

@@ -82,12 +82,13 @@ std::string ShowProcess::Start(const std::filesystem::path& program, bool holdin
   return {};
 }
 
-bool ShowProcess::Reap() {
-  if (!Running()) return false;
+std::optional<int> ShowProcess::Reap() {
+  if (!Running()) return std::nullopt;
   int status = 0;
-  if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return std::nullopt;
   Forget();
-  return true;
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WEXITSTATUS(status);
 }
 
 void ShowProcess::Stop(int seconds) {

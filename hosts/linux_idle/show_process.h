@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace noctiva {
@@ -32,8 +33,9 @@ class ShowProcess {
   // True when a holding show has reported the user's return since last asked.
   bool TakeReturn();
 
-  // Collects the ended show; true when it had ended.
-  bool Reap();
+  // Collects the ended show: its exit status (128 + the signal that ended
+  // it), or nothing while it runs.
+  std::optional<int> Reap();
 
   // Asks the running show to end (SIGTERM) and waits for it, killing it when it
   // has not ended after `seconds`.

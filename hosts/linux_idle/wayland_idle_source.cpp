@@ -79,6 +79,7 @@ void WaylandIdleSource::Arm() {
   notification_ = nullptr;
   kdeTimeout_ = nullptr;
   idle_ = false;
+  awaitingReturn_ = false;
   const std::uint32_t milliseconds = static_cast<std::uint32_t>(seconds_) * 1000;
   if (notifier_ != nullptr) {
     notification_ = ext_idle_notifier_v1_get_idle_notification(notifier_, milliseconds, seat_);
@@ -121,7 +122,13 @@ bool WaylandIdleSource::AfterWait(short events) {
     }
   }
   if ((events & (POLLHUP | POLLERR)) != 0 && (events & POLLIN) == 0) return false;
-  return wl_display_dispatch_pending(display_) >= 0;
+  if (wl_display_dispatch_pending(display_) < 0) return false;
+  if (awaitingReturn_ && resumed_) {
+    // The user is back: a spell of TIME from now.
+    awaitingReturn_ = false;
+    Arm();
+  }
+  return true;
 }
 
 bool WaylandIdleSource::ResetIdle() {
@@ -144,6 +151,15 @@ void WaylandIdleSource::ShowStarted() {
 
 void WaylandIdleSource::ShowEnded() {
   showing_ = false;
+  if (gaveWay_ && !resumed_) {
+    // A lock screen is up: the notification that said "idled" says
+    // "resumed" at the user's next input, and only then does a spell count.
+    gaveWay_ = false;
+    awaitingReturn_ = true;
+    idle_ = false;
+    return;
+  }
+  gaveWay_ = false;
   // The next spell counts from now, and only once nothing inhibits idleness:
   // while an inhibitor holds, a compositor neither counts the spell nor tells
   // of the input that ended the show.

@@ -6,7 +6,8 @@
 // surface on screen asks it to (an idle inhibitor: a video playing, a
 // presentation), so the launcher needs no timer of its own. After a show the
 // notification is made anew: its spell starts afresh, and an inhibitor taken
-// during the show holds it back.
+// during the show holds it back. After a show that gave way to a lock screen,
+// only once the old one says "resumed": the user has been back.
 #pragma once
 
 #include <wayland-client.h>
@@ -36,13 +37,15 @@ class WaylandIdleSource : public IdleSource {
   bool ResetIdle() override;
   void ShowStarted() override;
   void ShowEnded() override;
+  void ShowGaveWay() override { gaveWay_ = true; }
 
   // Listeners of the registry and the notifications.
   wl_seat* seat_ = nullptr;
   ext_idle_notifier_v1* notifier_ = nullptr;
   org_kde_kwin_idle* kdeIdle_ = nullptr;
   bool idle_ = false;
-  bool resumed_ = false;  // input since the show started
+  bool resumed_ = false;         // input since the show started
+  bool awaitingReturn_ = false;  // no new notification before the next input
 
  private:
   WaylandIdleSource(wl_display* display, int seconds) : display_(display), seconds_(seconds) {}
@@ -56,6 +59,7 @@ class WaylandIdleSource : public IdleSource {
   int seconds_;
   bool reading_ = false;
   bool showing_ = false;
+  bool gaveWay_ = false;  // the show ending gave way to a lock screen
 };
 
 }  // namespace noctiva

@@ -111,6 +111,9 @@ class WaylandShow {
     wl_display_flush(c_.display);
     platform_.Log("black");
     form_.Load();
+    // Input the compositor sent while the pictures loaded (the keyboard's
+    // and the pointer's entry) is read before the first tick judges it.
+    if (wl_display_roundtrip(c_.display) < 0) EndOnLostCompositor(c_);
     loaded_ = true;
     platform_.Run([this] { HandleEvents(); }, [this] { Tick(); },
                   [this](int) { form_.Teardown(); });
@@ -240,6 +243,7 @@ class WaylandShow {
     }
     wl_surface_commit(cover.surface);
     cover.configured = true;
+    if (!mappedAt_) mappedAt_ = Clock::now();
   }
 
   // Device pixels to surface units on the cover: the scale the compositor
@@ -334,6 +338,7 @@ class WaylandShow {
     for (const WaylandInput& event : input) {
       if (loaded_ || event.kind == WaylandInput::Kind::keymap ||
           event.kind == WaylandInput::Kind::pointerEnter ||
+          event.kind == WaylandInput::Kind::pointerLeave ||
           event.kind == WaylandInput::Kind::keyboardEnter ||
           event.kind == WaylandInput::Kind::keyboardLeave) {
         Handle(event);
@@ -358,6 +363,14 @@ class WaylandShow {
         if (c_.pointer != nullptr) wl_pointer_set_cursor(c_.pointer, event.serial, nullptr, 0, 0);
         enterSerial_ = event.serial;
         pointerCover_ = CoverOf(event.surface);
+        if (pointerCover_ != nullptr) {
+          pointerCame_ = true;
+          pointerLostAt_.reset();
+        }
+        break;
+      case Kind::pointerLeave:
+        if (CoverOf(event.surface) != nullptr) pointerLostAt_ = Clock::now();
+        pointerCover_ = nullptr;
         break;
       case Kind::pointerMotion:
         if (pointerCover_ != nullptr) {
@@ -375,7 +388,10 @@ class WaylandShow {
         if (event.pressed) form_.KeyDown();
         break;
       case Kind::keyboardEnter:
-        if (CoverOf(event.surface) != nullptr) keyboardLostAt_.reset();
+        if (CoverOf(event.surface) != nullptr) {
+          keyboardCame_ = true;
+          keyboardLostAt_.reset();
+        }
         break;
       case Kind::keyboardLeave:
         // Leaving a cover the show has dropped itself is no loss.
@@ -385,17 +401,37 @@ class WaylandShow {
   }
 
   void Tick() {
-    // The keyboard taken away (a lock screen, another window) and not given
-    // back: keys go elsewhere, so the show ends as on a key of its own. A
-    // keyboard unplugged leaves too, and then no keys go anywhere.
-    if (c_.keyboard == nullptr) keyboardLostAt_.reset();
-    if (keyboardLostAt_ && Clock::now() - *keyboardLostAt_ >= kKeyboardGrace) form_.Teardown();
+    if (GivenWay()) {
+      platform_.exitStatus = kShowGaveWay;
+      form_.Teardown();
+    }
     form_.Timer1Timer();
     stage_.Commit();
   }
 
+  // True when the show's input has gone to another program, which then is
+  // over the show: a lock screen, or another window given the keyboard.
+  bool GivenWay() {
+    // The keyboard or the pointer taken away and not given back: keys or
+    // moves go elsewhere. A device unplugged leaves too, and is no sign.
+    if (c_.keyboard == nullptr) keyboardLostAt_.reset();
+    if (c_.pointer == nullptr) pointerLostAt_.reset();
+    const Clock::time_point now = Clock::now();
+    if (keyboardLostAt_ && now - *keyboardLostAt_ >= kInputGrace) return true;
+    // sway 1.7 takes the pointer from the show for a locker holding input
+    // (zwlr_input_inhibitor_v1) but gives the keyboard back to the oldest
+    // overlay surface, the show's, while drawing the locker's under it.
+    if (pointerLostAt_ && now - *pointerLostAt_ >= kInputGrace) return true;
+    // An overlay layer surface asking for the keyboard gets it (and the
+    // pointer under it) unless something above it holds them: a lock screen
+    // up before the show started.
+    if (c_.layerShell == nullptr || !mappedAt_ || now - *mappedAt_ < kFirstInputWait) return false;
+    return (c_.keyboard != nullptr && !keyboardCame_) || (c_.pointer != nullptr && !pointerCame_);
+  }
+
   using Clock = std::chrono::steady_clock;
-  static constexpr auto kKeyboardGrace = std::chrono::seconds(1);
+  static constexpr auto kInputGrace = std::chrono::seconds(1);
+  static constexpr auto kFirstInputWait = std::chrono::seconds(2);
 
   WaylandPlatform& platform_;
   WaylandConnection& c_;
@@ -406,6 +442,10 @@ class WaylandShow {
   Cover* pointerCover_ = nullptr;
   std::uint32_t enterSerial_ = 0;  // the pointer's last entry onto a surface of the show
   std::optional<Clock::time_point> keyboardLostAt_;  // the keyboard left the show's surfaces
+  std::optional<Clock::time_point> pointerLostAt_;   // the pointer left them
+  std::optional<Clock::time_point> mappedAt_;        // the first cover was shown
+  bool keyboardCame_ = false;                        // the keyboard has entered a cover
+  bool pointerCame_ = false;                         // the pointer has entered a cover
   bool loaded_ = false;
 };
 

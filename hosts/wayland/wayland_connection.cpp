@@ -76,7 +76,9 @@ void PointerEnter(void* data, wl_pointer*, uint32_t serial, wl_surface* surface,
   Record(data, {WaylandInput::Kind::pointerEnter, surface, wl_fixed_to_double(x),
                 wl_fixed_to_double(y), serial});
 }
-void PointerLeave(void*, wl_pointer*, uint32_t, wl_surface*) {}
+void PointerLeave(void* data, wl_pointer*, uint32_t serial, wl_surface* surface) {
+  Record(data, {WaylandInput::Kind::pointerLeave, surface, 0, 0, serial});
+}
 void PointerMotion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
   Record(data, {WaylandInput::Kind::pointerMotion, nullptr, wl_fixed_to_double(x),
                 wl_fixed_to_double(y)});

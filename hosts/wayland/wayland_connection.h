@@ -52,6 +52,7 @@ struct WaylandOutput {
 struct WaylandInput {
   enum class Kind {
     pointerEnter,
+    pointerLeave,
     pointerMotion,
     button,
     axis,

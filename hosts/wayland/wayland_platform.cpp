@@ -64,7 +64,7 @@ void WaylandPlatform::EndProgram() {
   // takes the surfaces down with it.
   wl_display_flush(connection_.display);
   std::fflush(nullptr);
-  _exit(0);
+  _exit(exitStatus);
 }
 
 void WaylandPlatform::Run(const std::function<void()>& onEvents,

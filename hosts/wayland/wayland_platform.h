@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "hosts/linux/instance_lock.h"
+#include "hosts/linux/show_exit_status.h"
 #include "hosts/wayland/wayland_connection.h"
 #include "platform/platform.h"
 #include "platform/tick_schedule.h"
@@ -33,6 +34,9 @@ class WaylandPlatform : public Platform {
   }
   // Writes the time of every tick to standard error (for the benchmarks).
   bool logTicks = false;
+  // The program's exit status when it ends: 0 for the user's own input,
+  // kShowGaveWay when the show made way for another program (a lock screen).
+  int exitStatus = 0;
   // With logTicks, writes "noctiva2: WHAT TIME" (the time of day) to standard error.
   void Log(const char* what);
 

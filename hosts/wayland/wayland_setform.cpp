@@ -123,6 +123,7 @@ class WaylandSetform {
         if (event.code == BTN_LEFT) Click(event.pressed, event.serial);
         break;
       case Kind::axis:
+      case Kind::pointerLeave:
       case Kind::keyboardEnter:
       case Kind::keyboardLeave:
         break;

@@ -10,8 +10,10 @@
 // memory the compositor maps cost the kernel about twice as much), and damages
 // just what the show drew: the block presented and the black painted. A
 // commit waits for the compositor's frame callback for the one before: while
-// the output is off or the show is not drawn, nothing is sent, and the newest
-// picture goes out as soon as the compositor draws again.
+// the output is off or the show is not drawn, nothing is sent (a compositor
+// draws no frame for an output switched off, and calls back for none: sway
+// 1.7, for one, skips a disabled output's frames), and the newest picture
+// goes out as soon as the compositor draws again.
 #pragma once
 
 #include <wayland-client.h>

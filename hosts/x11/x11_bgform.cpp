@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "display/bgform.h"
-#include "hosts/linux/show_status.h"
+#include "hosts/linux/show_exit_status.h"
 #include "hosts/x11/x11_keyboard_watch.h"
 #include "hosts/x11/x11_monitors.h"
 #include "hosts/x11/x11_sight.h"

@@ -3,7 +3,8 @@
 # render tool's frames, one to one) after it; a key ends the show and the
 # launcher goes on to the next spell; a window with an idle inhibitor, opened
 # while a show plays, holds every later show off until it closes (the
-# compositor's notification is made anew after each show). Activity comes from input devices (a virtual keyboard
+# compositor's notification is made anew after each show); a lock screen over a
+# show ends it, and no show comes until the user is back. Activity comes from input devices (a virtual keyboard
 # and the virtual pointer), as sway counts it. SIGTERM, SIGINT and SIGHUP end
 # it with status 0, a second launcher ends at once, a lost compositor is one
 # line and status 1.
@@ -52,6 +53,19 @@ exec {inhibitor_in}>&-
 wait "$inhibitor_pid" 2>/dev/null || true
 wait_for_show 30 "after the inhibiting window closed"
 echo "idle inhibitor: held off, show $SHOW_PID once the window closed"
+
+# A lock screen over the show: the show gives way, and no other comes while
+# the lock stays up, spell after spell; once unlocked, the next input starts
+# the next spell.
+start_lock
+wait_until 30 is_gone "$SHOW_PID" || fail "lock screen over the show: the show runs on"
+launcher_alive || fail "the launcher ended with the show that gave way"
+no_show_for 7 || fail "a show started while the lock screen is up"
+stop_lock
+no_show_for 3 || fail "a show started after unlocking, before any input"
+wheel
+wait_for_show 30 "after unlocking and input"
+echo "lock screen: the show gave way, none under the lock, show $SHOW_PID after the user came back"
 
 end_launcher_by_sigterm
 

@@ -244,6 +244,22 @@ use_mutter_session() {
   FIRST=Meta-0 SECOND=Meta-1 FIRST_SIZE=1920x1080
 }
 
+# Locks the screen with swaylock in the colour LOCK_RGB, as the compositor's
+# user; it forks once its lock is up (-f), and its process, found by user and
+# name, is LOCK_PID.
+LOCK_RGB='srgb(32,64,160)'
+start_lock() {
+  env -i PATH="$PATH" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
+    "${as_user[@]}" swaylock -f -c 2040a0 >"$WORK/lock.log" 2>&1 ||
+    fail "swaylock did not lock: $(cat "$WORK/lock.log")"
+  LOCK_PID=$(pgrep -n -u "$COMPOSITOR_USER" -x swaylock) || fail "swaylock is not running"
+  STARTED+=("$LOCK_PID")
+}
+stop_lock() {
+  kill "$LOCK_PID"
+  wait_until 10 is_gone "$LOCK_PID" || fail "swaylock did not end"
+}
+
 # Ends swayidle (started in the background as PID) and whatever it started
 # since, by their ids.
 stop_idle_daemon() {
