@@ -117,6 +117,7 @@ void Launcher::WatchShow() {
     // Up once logind or the desktop says so, or a locker holds the keyboard;
     // a locker that takes the show's keyboard ends the show itself.
     if (locks_->Locked(why) || source_->Locked(why)) {
+      source_->ShowGaveWay();
       StopShow();
     } else if (Clock::now() >= *lockingUntil_) {
       StopShow();

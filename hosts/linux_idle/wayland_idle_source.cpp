@@ -159,11 +159,18 @@ void WaylandIdleSource::ShowEnded() {
     idle_ = false;
     return;
   }
-  gaveWay_ = false;
   // The next spell counts from now, and only once nothing inhibits idleness:
   // while an inhibitor holds, a compositor neither counts the spell nor tells
   // of the input that ended the show.
   Arm();
+  if (gaveWay_) {
+    // The input that came during the show was before the lock screen went up
+    // (the launcher's own lock): the spell counts only from the user's next
+    // input, which the new notification tells as "resumed" after its "idled".
+    awaitingReturn_ = true;
+    resumed_ = false;
+  }
+  gaveWay_ = false;
 }
 
 }  // namespace noctiva

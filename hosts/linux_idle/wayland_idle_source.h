@@ -32,7 +32,7 @@ class WaylandIdleSource : public IdleSource {
   int Descriptor() const override;
   bool BeforeWait() override;
   bool AfterWait(short events) override;
-  bool Idle() override { return idle_; }
+  bool Idle() override { return idle_ && !awaitingReturn_; }
   bool UserReturned() override { return showing_ && resumed_; }
   bool ResetIdle() override;
   void ShowStarted() override;

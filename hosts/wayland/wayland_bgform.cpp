@@ -115,6 +115,15 @@ class WaylandShow {
     // and the pointer's entry) is read before the first tick judges it.
     if (wl_display_roundtrip(c_.display) < 0) EndOnLostCompositor(c_);
     loaded_ = true;
+    // Held for the launcher's lock: the stage gone, black on every output.
+    platform_.returnReport = ReturnReport::FromEnvironment();
+    platform_.onHold = [this] {
+      if (Cover* cover = StageCover(); cover != nullptr) {
+        stage_.Detach();
+        wl_surface_commit(cover->surface);
+      }
+    };
+    platform_.inputTaken = [this] { return InputTaken(); };
     platform_.Run([this] { HandleEvents(); }, [this] { Tick(); },
                   [this](int) { form_.Teardown(); });
   }
@@ -407,6 +416,22 @@ class WaylandShow {
     }
     form_.Timer1Timer();
     stage_.Commit();
+  }
+
+  // While held for the lock: true once the keyboard or the pointer has left
+  // the show's covers, taken by the lock screen. Every other event is dropped.
+  bool InputTaken() {
+    UpdateSeat(c_);
+    std::vector<WaylandInput> input;
+    input.swap(c_.input);
+    for (const WaylandInput& event : input) {
+      if ((event.kind == WaylandInput::Kind::keyboardLeave ||
+           event.kind == WaylandInput::Kind::pointerLeave) &&
+          CoverOf(event.surface) != nullptr) {
+        return true;
+      }
+    }
+    return false;
   }
 
   // True when the show's input has gone to another program, which then is

@@ -4,7 +4,9 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -60,11 +62,53 @@ void WaylandPlatform::ArmTimer() {
 }
 
 void WaylandPlatform::EndProgram() {
+  if (returnReport.Holding() && exitStatus == 0 && !endingBySignal_) Hold();
   // What was sent last reaches the compositor before the connection closes; it
   // takes the surfaces down with it.
   wl_display_flush(connection_.display);
   std::fflush(nullptr);
   _exit(exitStatus);
+}
+
+namespace {
+
+// How long a held show stays once a lock screen has taken its input.
+constexpr auto kLockFrameWait = std::chrono::milliseconds(500);
+
+}  // namespace
+
+void WaylandPlatform::Hold() {
+  returnReport.Report();
+  if (onHold) onHold();
+  wl_display* display = connection_.display;
+  auto until = std::chrono::steady_clock::now() + ReturnReport::kLongest;
+  for (;;) {
+    // Keys, buttons and motion come to the show and go no further.
+    if (wl_display_dispatch_pending(display) < 0) return;
+    if (exitStatus == 0 && inputTaken && inputTaken()) {
+      // The lock screen has the input; a moment more, for its first frame
+      // to be drawn under the show before the show goes.
+      exitStatus = kShowGaveWay;
+      until = std::min(until, std::chrono::steady_clock::now() + kLockFrameWait);
+    }
+    const auto left = until - std::chrono::steady_clock::now();
+    if (left <= left.zero()) return;
+    if (wl_display_prepare_read(display) != 0) continue;
+    wl_display_flush(display);
+    pollfd watched[3] = {{wl_display_get_fd(display), POLLIN, 0},
+                         {returnReport.Descriptor(), 0, 0},
+                         {signals_, POLLIN, 0}};
+    poll(watched, 3, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+    if ((watched[0].revents & POLLIN) != 0) {
+      if (wl_display_read_events(display) < 0) return;
+    } else {
+      wl_display_cancel_read(display);
+      if ((watched[0].revents & (POLLERR | POLLHUP)) != 0) return;
+    }
+    // The launcher gone, or ending the show now that the lock screen is up.
+    if ((watched[1].revents & (POLLHUP | POLLERR)) != 0) return;
+    if ((watched[2].revents & POLLIN) != 0 && ReadEndSignal(signals_) != 0) return;
+  }
 }
 
 void WaylandPlatform::Run(const std::function<void()>& onEvents,
@@ -110,6 +154,7 @@ void WaylandPlatform::Run(const std::function<void()>& onEvents,
     }
     if ((watched[2].revents & POLLIN) != 0) {
       if (const int signal = ReadEndSignal(signals_); signal != 0 && onEndSignal) {
+        endingBySignal_ = true;
         onEndSignal(signal);
       }
     }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "hosts/linux/instance_lock.h"
+#include "hosts/linux/return_report.h"
 #include "hosts/linux/show_exit_status.h"
 #include "hosts/wayland/wayland_connection.h"
 #include "platform/platform.h"
@@ -37,6 +38,14 @@ class WaylandPlatform : public Platform {
   // The program's exit status when it ends: 0 for the user's own input,
   // kShowGaveWay when the show made way for another program (a lock screen).
   int exitStatus = 0;
+  // Where the show reports the user's return when the launcher asked so: an
+  // end on input then holds, onHold having painted every output black, until
+  // the launcher ends the show, is gone, the longest wait is over, or
+  // inputTaken (asked after every read) says a lock screen took the show's
+  // keyboard or pointer, which ends it as having given way.
+  ReturnReport returnReport;
+  std::function<void()> onHold;
+  std::function<bool()> inputTaken;
   // With logTicks, writes "noctiva2: WHAT TIME" (the time of day) to standard error.
   void Log(const char* what);
 
@@ -51,11 +60,14 @@ class WaylandPlatform : public Platform {
 
  private:
   void ArmTimer();
+  // Reports the return and holds the black cover, taking every event.
+  void Hold();
 
   WaylandConnection& connection_;
   InstanceLock* lock_;
   int signals_;
   int timerFd_;
+  bool endingBySignal_ = false;
   int width_ = 0;
   int height_ = 0;
   int cursorCount_ = 0;
