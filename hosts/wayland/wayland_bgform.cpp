@@ -366,6 +366,10 @@ class WaylandShow {
     switch (event.kind) {
       case Kind::keymap:
         close(event.fd);  // any key ends the show, whatever it means
+        // Once the show plays, a keymap comes only as another keyboard is
+        // used (sway sends the new keyboard's keymap before its first key,
+        // which can be lost while the show takes it): that is the user.
+        if (loaded_) form_.KeyDown();
         break;
       case Kind::pointerEnter:
         // No pointer over the show's surfaces.
