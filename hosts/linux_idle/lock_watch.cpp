@@ -1,5 +1,7 @@
 #include "hosts/linux_idle/lock_watch.h"
 
+#include <unistd.h>
+
 #include <iterator>
 
 namespace noctiva {
@@ -36,6 +38,24 @@ bool Ask(sd_bus* bus, const char* destination, const char* path, const char* int
   return answer != 0;
 }
 
+// The object path logind's manager answers `method` with; empty when it fails.
+template <typename Argument>
+std::string SessionPath(sd_bus* system, const char* method, const char* type, Argument argument) {
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_message* reply = nullptr;
+  const char* path = nullptr;
+  std::string found;
+  if (sd_bus_call_method(system, kLogin, "/org/freedesktop/login1",
+                         "org.freedesktop.login1.Manager", method, &error, &reply, type,
+                         argument) >= 0 &&
+      sd_bus_message_read(reply, "o", &path) >= 0) {
+    found = path;
+  }
+  sd_bus_message_unref(reply);
+  sd_bus_error_free(&error);
+  return found;
+}
+
 }  // namespace
 
 LockWatch::LockWatch(sd_bus* sessionBus, bool askDesktopSaver)
@@ -45,20 +65,11 @@ LockWatch::LockWatch(sd_bus* sessionBus, bool askDesktopSaver)
     system_ = nullptr;
   } else {
     sd_bus_set_method_call_timeout(system_, 2'000'000);
-    // Signals come from the session's own path, not the "auto" alias.
-    sd_bus_error error = SD_BUS_ERROR_NULL;
-    sd_bus_message* reply = nullptr;
-    const char* path = nullptr;
-    if (sd_bus_call_method(system_, kLogin, "/org/freedesktop/login1",
-                           "org.freedesktop.login1.Manager", "GetSession", &error, &reply, "s",
-                           "auto") >= 0 &&
-        sd_bus_message_read(reply, "o", &path) >= 0) {
-      sessionPath_ = path;
-    } else {
-      sessionPath_ = kAutoSession;
-    }
-    sd_bus_message_unref(reply);
-    sd_bus_error_free(&error);
+    // Signals come from the session's own path, not the "auto" alias: asked
+    // by that name, else by the launcher's process, as lockers ask.
+    sessionPath_ = SessionPath(system_, "GetSession", "s", "auto");
+    if (sessionPath_.empty()) sessionPath_ = SessionPath(system_, "GetSessionByPID", "u", getpid());
+    if (sessionPath_.empty()) sessionPath_ = kAutoSession;
     sd_bus_match_signal(system_, &watches_[0], kLogin, sessionPath_.c_str(), kSession, "Lock",
                         &LockWatch::OnLock, this);
     sd_bus_match_signal(system_, &watches_[1], kLogin, sessionPath_.c_str(),
