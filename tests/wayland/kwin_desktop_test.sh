@@ -2,7 +2,9 @@
 # grey desktop (swaybg): both black, the stage on the first exactly as the
 # renderer draws it, the pointer hidden; two motions leave it running, the
 # third ends it, so do a key and a button; the about dialog shows and Enter
-# ends it; swayidle and the idle launcher start it at idle. Screenshots through KWin's screenshot service, pointer included;
+# ends it; swayidle and the idle launcher start it at idle; a window opened
+# over it takes the keyboard, and it gives way. Screenshots through KWin's
+# screenshot service, pointer included;
 # input through KWin's fake input (relative motions: a jump to the other
 # output would be a leave and an enter, no motion).
 source "$(dirname "$0")/lib.sh"
@@ -67,5 +69,19 @@ status=0
 wait "$LAUNCHER_SESSION_PID" || status=$?
 [ "$status" -eq 0 ] || fail "the launcher on KWin: SIGTERM, status $status"
 echo "KWin: the idle launcher starts the show, a key ends it"
+
+# A window opened while the show plays, as a video player's is, takes the
+# keyboard on KWin: the show gives way (status 3) rather than stay over it
+# with the keys going to the window.
+start_saver /s
+wait_until 60 stage_shown || fail "the show did not start: $(cat "$WORK/saver.err")"
+mkfifo "$WORK/window.in"
+"$IDLE_INHIBITOR" <"$WORK/window.in" >"$WORK/window.out" 2>&1 &
+STARTED+=("$!")
+exec {window_in}>"$WORK/window.in"
+wait_until 30 grep -q ready "$WORK/window.out" || fail "the window did not open: $(cat "$WORK/window.out")"
+expect_exit "$SAVER_PID" 10 "a window taking the keyboard on KWin" 3
+exec {window_in}>&-
+echo "KWin: a window taking the keyboard, the show gives way"
 stop_compositor
 echo PASS
