@@ -47,6 +47,12 @@ class Browser:
                 return reply.get("result", {})
             if "method" in reply:
                 self.events.append(reply)
+                # A page that closes itself while a call to it is under way (a
+                # key that ends the show) may never answer it: its session is
+                # gone, and so is the call.
+                if (session is not None and reply["method"] == "Target.detachedFromTarget"
+                        and reply.get("params", {}).get("sessionId") == session):
+                    return {}
 
     def open_tab(self, width, height, scale=1, background=False):
         """A new tab; in front of the others unless background."""
