@@ -181,6 +181,9 @@ if(NOCTIVA_TESTS)
   add_test(NAME wayland_gnome_shell_idle_test
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wayland/mutter_idle_test.sh ${wayland_programs}
                    gnome-shell)
-  set_tests_properties(wayland_gnome_shell_idle_test PROPERTIES TIMEOUT 300
-                       ENVIRONMENT "${wayland_environment}")
+  set_tests_properties(wayland_gnome_shell_idle_test PROPERTIES ENVIRONMENT "${wayland_environment}")
+  # gnome-shell, now and then too slow to answer at start, is started a
+  # second time (tests/wayland/lib.sh): time for both.
+  set_tests_properties(wayland_gnome_shell_test wayland_gnome_shell_idle_test wayland_mutter_test
+                       wayland_mutter_idle_test PROPERTIES TIMEOUT 480)
 endif()

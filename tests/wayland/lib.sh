@@ -134,8 +134,17 @@ kwin_shot() {
 # bus of its own with PipeWire for its screen casts; gnome-shell also gets a
 # private system bus with a mock logind. Then starts the session driver
 # (mutter_session.py), through which mutter_do sends screenshots and input.
-# Exports WAYLAND_DISPLAY.
+# Exports WAYLAND_DISPLAY. A compositor that never answers the driver's first
+# call (gnome-shell on a loaded machine, now and then) is ended and started
+# once more.
 start_mutter() {
+  start_mutter_once "$1" && return 0
+  local why=$MUTTER_START_ERROR
+  echo "$1 did not answer, started again: $why" >&2
+  tail -n 20 "$WORK/compositor.log" >&2 || true
+  start_mutter_once "$1" || fail "$MUTTER_START_ERROR"
+}
+start_mutter_once() {
   local program=$1
   stop_compositor
   new_runtime_dir
@@ -198,8 +207,9 @@ SCRIPT
   STARTED+=("$MUTTER_SESSION_ID")
   local line=
   read -r -t 90 line <&"${MUTTER_SESSION[0]}" || true
-  [ "$line" = ready ] ||
-    fail "no remote-desktop session on $program: $line $(cat "$WORK/mutter_session.err")"
+  [ "$line" = ready ] && return 0
+  MUTTER_START_ERROR="no remote-desktop session on $program: $line $(cat "$WORK/mutter_session.err")"
+  return 1
 }
 
 # Sends the session driver a command (see mutter_session.py); sets
