@@ -40,14 +40,15 @@ if(NOT NOCTIVA_SANITIZE)
   target_link_options(noctiva2-dialog PRIVATE -Wl,--no-undefined)
 endif()
 
-# What the two Linux hosts share: the running-instance name, the ending signals
+# What the Linux programs share: the running-instance name, the ending signals,
+# the launcher's options, its autostart entry and its advice on the desktop,
 # and the loading of the dialog module. The module's folder is told relative to
 # the program's, as installed.
 file(RELATIVE_PATH dialog_module_folder ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_LIBDIR}/noctiva2)
 add_library(noctiva2_linux STATIC hosts/linux/instance_lock.cpp hosts/linux/end_signals.cpp
-  hosts/linux/return_report.cpp
-            hosts/linux/program_file.cpp hosts/linux/dialog_painter.cpp)
+  hosts/linux/return_report.cpp hosts/linux/program_file.cpp hosts/linux/dialog_painter.cpp
+  hosts/linux/idle_options.cpp hosts/linux/autostart.cpp hosts/linux/desktop_advice.cpp)
 target_compile_definitions(noctiva2_linux
                            PRIVATE NOCTIVA_DIALOG_MODULE_FOLDER="${dialog_module_folder}")
 target_link_libraries(noctiva2_linux PUBLIC ${CMAKE_DL_LIBS})
@@ -107,8 +108,6 @@ target_link_libraries(noctiva2-hack PRIVATE noctiva2_x11)
 # names: it maps no cairo, pango or GLib, and links only what it uses.
 pkg_check_modules(IDLE REQUIRED IMPORTED_TARGET libsystemd xcb xcb-screensaver xcb-sync xcb-res)
 add_library(noctiva2_idle STATIC
-  hosts/linux_idle/idle_options.cpp
-  hosts/linux_idle/autostart.cpp
   hosts/linux_idle/show_process.cpp
   hosts/linux_idle/x11_idle_source.cpp
   hosts/linux_idle/wayland_idle_source.cpp
@@ -116,7 +115,6 @@ add_library(noctiva2_idle STATIC
   hosts/linux_idle/screensaver_service.cpp
   hosts/linux_idle/desktop_inhibitors.cpp
   hosts/linux_idle/lock_watch.cpp
-  hosts/linux_idle/desktop_advice.cpp
   hosts/linux_idle/launcher.cpp)
 target_link_libraries(noctiva2_idle PUBLIC noctiva2_linux noctiva2_wayland_protocols PkgConfig::IDLE)
 add_executable(noctiva2-idle hosts/linux_idle/idle_main.cpp)
@@ -187,3 +185,4 @@ if(NOCTIVA_TESTS)
   set_tests_properties(wayland_gnome_shell_test wayland_gnome_shell_idle_test wayland_mutter_test
                        wayland_mutter_idle_test PROPERTIES TIMEOUT 480)
 endif()
+include(${PROJECT_SOURCE_DIR}/cmake/settings.cmake)

@@ -1,4 +1,4 @@
-#include "hosts/linux_idle/desktop_advice.h"
+#include "hosts/linux/desktop_advice.h"
 
 #include <gtest/gtest.h>
 

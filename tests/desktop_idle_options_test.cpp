@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "hosts/linux_idle/autostart.h"
-#include "hosts/linux_idle/idle_options.h"
+#include "hosts/linux/autostart.h"
+#include "hosts/linux/idle_options.h"
 
 namespace noctiva {
 namespace {
@@ -126,6 +127,33 @@ TEST(AutostartEntry, QuotesTheProgramPathAsDesktopEntriesAsk) {
     EXPECT_NE(entry.find(c.exec), std::string::npos) << entry;
     EXPECT_TRUE(entry.starts_with("[Desktop Entry]\nType=Application\n")) << entry;
   }
+}
+
+// What the settings window reads back: the arguments of an entry as written,
+// whatever the program's path, and nothing from an entry it cannot trust.
+TEST(AutostartEntry, GivesBackTheArgumentsItWasWrittenWith) {
+  for (const char* program : {"/usr/bin/noctiva2-idle", "/opt/my saver/noctiva2-idle",
+                              "/opt/a$b\\c\"d/noctiva2-idle", "/opt/100%/noctiva2-idle"}) {
+    const auto arguments =
+        EntryArguments(AutostartEntry(program, "--after 45m --lock --lock-after 30s"));
+    ASSERT_TRUE(arguments) << program;
+    EXPECT_EQ(*arguments, (std::vector<std::string>{"--after", "45m", "--lock", "--lock-after",
+                                                    "30s"}))
+        << program;
+  }
+  const struct {
+    const char* entry;
+    std::optional<std::vector<std::string>> arguments;
+  } cases[] = {
+      {"[Desktop Entry]\nExec=noctiva2-idle\n", std::vector<std::string>{}},
+      {"[Desktop Entry]\nExec=noctiva2-idle  --after\\s1h \"\"\n",
+       std::vector<std::string>{"--after", "1h", ""}},
+      {"[Desktop Entry]\nName=x\n", std::nullopt},
+      {"[Desktop Action x]\nExec=noctiva2-idle --after 1m\n", std::nullopt},
+      {"[Desktop Entry]\nExec=\"noctiva2-idle --after 1m\n", std::nullopt},
+      {"[Desktop Entry]\nExec=\n", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EntryArguments(c.entry), c.arguments) << c.entry;
 }
 
 }  // namespace

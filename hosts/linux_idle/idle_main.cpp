@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "hosts/linux/autostart.h"
+#include "hosts/linux/desktop_advice.h"
 #include "hosts/linux/end_signals.h"
+#include "hosts/linux/idle_options.h"
 #include "hosts/linux/instance_lock.h"
 #include "hosts/linux/program_file.h"
-#include "hosts/linux_idle/autostart.h"
-#include "hosts/linux_idle/desktop_advice.h"
-#include "hosts/linux_idle/idle_options.h"
 #include "hosts/linux_idle/launcher.h"
 #include "hosts/linux_idle/mutter_idle_source.h"
 #include "hosts/linux_idle/wayland_idle_source.h"
@@ -36,8 +36,8 @@ int Fail(int status, const std::string& line) {
 }
 
 void WarnOfTheDesktop(const noctiva::IdleOptions& options) {
-  for (const std::string& line : noctiva::DesktopAdvice(options)) {
-    std::fprintf(stderr, "noctiva2-idle: %s\n", line.c_str());
+  for (const noctiva::Advice& advice : noctiva::DesktopAdvice(options)) {
+    std::fprintf(stderr, "noctiva2-idle: %s\n", advice.line.c_str());
   }
 }
 

@@ -1,4 +1,4 @@
-#include "hosts/linux_idle/autostart.h"
+#include "hosts/linux/autostart.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -68,6 +68,73 @@ std::string AutostartEntry(const std::filesystem::path& program, const std::stri
          "Terminal=false\n"
          "NoDisplay=true\n"
          "X-GNOME-Autostart-enabled=true\n";
+}
+
+std::optional<std::vector<std::string>> EntryArguments(const std::string& entry) {
+  // The Exec line of the [Desktop Entry] group.
+  std::string exec;
+  bool inGroup = false;
+  bool found = false;
+  std::size_t start = 0;
+  while (start < entry.size() && !found) {
+    std::size_t end = entry.find('\n', start);
+    if (end == std::string::npos) end = entry.size();
+    const std::string line = entry.substr(start, end - start);
+    start = end + 1;
+    if (line.starts_with("[")) {
+      inGroup = line == "[Desktop Entry]";
+    } else if (inGroup && line.starts_with("Exec=")) {
+      exec = line.substr(5);
+      found = true;
+    }
+  }
+  if (!found) return std::nullopt;
+  // The string value's escapes, and doubled '%'.
+  std::string value;
+  for (std::size_t i = 0; i < exec.size(); ++i) {
+    const char c = exec[i];
+    if (c == '\\' && i + 1 < exec.size()) {
+      const char next = exec[++i];
+      value += next == 's'   ? ' '
+               : next == 'n' ? '\n'
+               : next == 't' ? '\t'
+               : next == 'r' ? '\r'
+                             : next;
+    } else if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%') {
+      value += '%';
+      ++i;
+    } else {
+      value += c;
+    }
+  }
+  // Arguments apart by spaces; a quoted one keeps its spaces and its escaped
+  // characters.
+  std::vector<std::string> arguments;
+  std::string argument;
+  bool inArgument = false;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c == '"') {
+      inArgument = true;
+      for (++i;; ++i) {
+        if (i == value.size()) return std::nullopt;
+        if (value[i] == '"') break;
+        if (value[i] == '\\' && i + 1 < value.size()) ++i;
+        argument += value[i];
+      }
+    } else if (c == ' ' || c == '\t') {
+      if (inArgument) arguments.push_back(argument);
+      argument.clear();
+      inArgument = false;
+    } else {
+      argument += c;
+      inArgument = true;
+    }
+  }
+  if (inArgument) arguments.push_back(argument);
+  if (arguments.empty()) return std::nullopt;
+  arguments.erase(arguments.begin());
+  return arguments;
 }
 
 std::string WriteWholeFile(const std::filesystem::path& path, const std::string& text) {

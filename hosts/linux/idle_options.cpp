@@ -1,4 +1,4 @@
-#include "hosts/linux_idle/idle_options.h"
+#include "hosts/linux/idle_options.h"
 
 namespace noctiva {
 namespace {

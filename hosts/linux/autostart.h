@@ -6,7 +6,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace noctiva {
 
@@ -20,6 +22,11 @@ std::string AutostartEntry(const std::filesystem::path& program, const std::stri
 // A desktop entry's Exec argument: quoted, with its reserved characters escaped,
 // when it holds any; as it is otherwise.
 std::string ExecArgument(const std::string& argument);
+
+// The arguments after the program in an entry's Exec line, with its string
+// escapes and quoting undone; nothing when the entry has no Exec line or its
+// quoting is broken.
+std::optional<std::vector<std::string>> EntryArguments(const std::string& entry);
 
 // Writes `text` as the file `path`, making its folders. Empty when done, else why not.
 std::string WriteWholeFile(const std::filesystem::path& path, const std::string& text);

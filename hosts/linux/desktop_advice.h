@@ -8,14 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "hosts/linux_idle/idle_options.h"
+#include "hosts/linux/idle_options.h"
 
 namespace noctiva {
 
-// One line each, without the program's name.
-std::vector<std::string> DesktopAdvice(const IdleOptions& options);
+struct Advice {
+  enum class Kind {
+    blanksFirst,  // the desktop blanks or powers down the screen before TIME
+    noLocker,     // with --lock: nothing in the session locks when logind asks
+  };
+  Kind kind;
+  std::string desktop;  // blanksFirst: "GNOME", "KDE Plasma"
+  long seconds = 0;     // blanksFirst: when the desktop blanks
+  std::string line;     // the whole advice in one line, without the program's name
+};
 
-// "90s", "5m", "1h" for a number of seconds.
+std::vector<Advice> DesktopAdvice(const IdleOptions& options);
+
+// "90s", "5m", "1h" for a number of seconds, as the launcher's options take them.
 std::string SpokenTime(long seconds);
 
 // Seconds in a line "uint32 300", as gsettings prints an unsigned value; -1

@@ -1,4 +1,4 @@
-#include "hosts/linux_idle/desktop_advice.h"
+#include "hosts/linux/desktop_advice.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +72,7 @@ std::vector<std::string> SessionCommandLines() {
 }  // namespace
 
 std::string SpokenTime(long seconds) {
+  if (seconds == 0) return "0s";
   if (seconds % 3600 == 0) return std::to_string(seconds / 3600) + "h";
   if (seconds % 60 == 0) return std::to_string(seconds / 60) + "m";
   return std::to_string(seconds) + "s";
@@ -139,16 +140,18 @@ bool LocksOnRequest(const std::vector<std::string>& commandLines) {
   return false;
 }
 
-std::vector<std::string> DesktopAdvice(const IdleOptions& options) {
-  std::vector<std::string> advice;
+std::vector<Advice> DesktopAdvice(const IdleOptions& options) {
+  std::vector<Advice> advice;
   const long time = options.afterSeconds;
   if (DesktopIs("GNOME")) {
     const long blank = GsettingsSeconds(Gsettings("org.gnome.desktop.session", "idle-delay"));
     if (blank > 0 && blank <= time) {
-      advice.push_back(
-          "GNOME blanks the screen after " + SpokenTime(blank) + ", before the show's " +
-          SpokenTime(time) + ": set Settings, Power, Screen Blank later than " + SpokenTime(time) +
-          " (org.gnome.desktop.session idle-delay), and use " + "--lock to lock the session");
+      advice.push_back({Advice::Kind::blanksFirst, "GNOME", blank,
+                        "GNOME blanks the screen after " + SpokenTime(blank) +
+                            ", before the show's " + SpokenTime(time) +
+                            ": set Settings, Power, Screen Blank later than " + SpokenTime(time) +
+                            " (org.gnome.desktop.session idle-delay), and use " +
+                            "--lock to lock the session"});
     }
   }
   if (DesktopIs("KDE")) {
@@ -160,18 +163,21 @@ std::vector<std::string> DesktopAdvice(const IdleOptions& options) {
             : std::filesystem::path(home != nullptr ? home : "") / ".config";
     const long off = KdeScreenOffSeconds(ReadFile(folder / "powermanagementprofilesrc"));
     if (off > 0 && off <= time) {
-      advice.push_back("KDE Plasma turns the screen off after " + SpokenTime(off) +
-                       ", before the show's " + SpokenTime(time) +
-                       ": set System Settings, Power Management, Screen Energy Saving later than " +
-                       SpokenTime(time));
+      advice.push_back(
+          {Advice::Kind::blanksFirst, "KDE Plasma", off,
+           "KDE Plasma turns the screen off after " + SpokenTime(off) + ", before the show's " +
+               SpokenTime(time) +
+               ": set System Settings, Power Management, Screen Energy Saving later than " +
+               SpokenTime(time)});
     }
   }
   if (options.lock && !LocksOnRequest(SessionCommandLines())) {
     advice.push_back(
-        "--lock: nothing in this session locks the screen when logind asks: run a desktop that "
-        "does (GNOME, KDE Plasma, Cinnamon, or Xfce and MATE with their screen savers), "
-        "light-locker, xss-lock with a locker (xss-lock -- i3lock -n), or swayidle with a lock "
-        "hook (swayidle lock 'swaylock -f')");
+        {Advice::Kind::noLocker, "", 0,
+         "--lock: nothing in this session locks the screen when logind asks: run a desktop that "
+         "does (GNOME, KDE Plasma, Cinnamon, or Xfce and MATE with their screen savers), "
+         "light-locker, xss-lock with a locker (xss-lock -- i3lock -n), or swayidle with a lock "
+         "hook (swayidle lock 'swaylock -f')"});
   }
   return advice;
 }

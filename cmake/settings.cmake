@@ -1,0 +1,23 @@
+# The settings window noctiva2-settings (GTK 4 and libadwaita), a package of
+# its own so that the saver's never pulls GTK in. What it decides without GTK
+# (the settings, the launcher's processes, the preview's show in memory) is a
+# library the unit tests link too.
+option(NOCTIVA_SETTINGS "Build the settings window (GTK 4)" ON)
+if(NOCTIVA_SETTINGS)
+  pkg_check_modules(SETTINGS_UI REQUIRED IMPORTED_TARGET gtk4 libadwaita-1)
+  add_library(noctiva2_settings STATIC
+    hosts/linux_settings/launcher_processes.cpp
+    hosts/linux_settings/saver_settings.cpp
+    hosts/linux_settings/preview_show.cpp)
+  target_link_libraries(noctiva2_settings PUBLIC noctiva2_linux noctiva2_display)
+  add_executable(noctiva2-settings
+    hosts/linux_settings/settings_main.cpp
+    hosts/linux_settings/settings_window.cpp
+    hosts/linux_settings/preview_area.cpp)
+  target_link_libraries(noctiva2-settings PRIVATE noctiva2_settings PkgConfig::SETTINGS_UI)
+  # The window starts the saver and the launcher beside it.
+  add_dependencies(noctiva2-settings noctiva2 noctiva2-idle)
+  if(NOCTIVA_TESTS)
+    target_link_libraries(noctiva2_tests PRIVATE noctiva2_settings)
+  endif()
+endif()

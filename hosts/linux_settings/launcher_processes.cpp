@@ -1,0 +1,174 @@
+#include "hosts/linux_settings/launcher_processes.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace noctiva {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// NUL-separated strings, as /proc gives a command line or an environment.
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\0', start);
+    if (end == std::string::npos) end = text.size();
+    parts.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+std::string Variable(const std::vector<std::string>& environment, const std::string& name) {
+  for (const std::string& entry : environment) {
+    if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
+        entry[name.size()] == '=') {
+      return entry.substr(name.size() + 1);
+    }
+  }
+  return {};
+}
+
+std::string OwnVariable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+std::vector<RunningLauncher> RunningLaunchers() {
+  std::vector<std::pair<unsigned long long, RunningLauncher>> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    struct stat owner {};
+    if (stat(entry.path().c_str(), &owner) != 0 || owner.st_uid != getuid()) continue;
+    // By the program's file; one replaced by an upgrade reads "... (deleted)".
+    std::error_code unreadable;
+    std::string exe = std::filesystem::read_symlink(entry.path() / "exe", unreadable).string();
+    if (unreadable) continue;
+    if (exe.ends_with(" (deleted)")) exe.resize(exe.size() - 10);
+    if (std::filesystem::path(exe).filename() != "noctiva2-idle") continue;
+    const std::vector<std::string> environment = Split(ReadFile(entry.path() / "environ"));
+    if (Variable(environment, "WAYLAND_DISPLAY") != OwnVariable("WAYLAND_DISPLAY") ||
+        Variable(environment, "DISPLAY") != OwnVariable("DISPLAY")) {
+      continue;
+    }
+    std::vector<std::string> arguments = Split(ReadFile(entry.path() / "cmdline"));
+    if (arguments.empty()) continue;  // ended meanwhile
+    arguments.erase(arguments.begin());
+    // Field 22 of stat, after the parenthesised name: the start time.
+    const std::string stat = ReadFile(entry.path() / "stat");
+    std::istringstream fields(stat.substr(std::min(stat.rfind(')') + 1, stat.size())));
+    std::string field;
+    unsigned long long started = 0;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+      if (i == 22) started = std::strtoull(field.c_str(), nullptr, 10);
+    }
+    found.push_back({started, {static_cast<pid_t>(std::stol(name)), arguments}});
+  }
+  std::sort(found.begin(), found.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<RunningLauncher> launchers;
+  for (auto& [started, launcher] : found) launchers.push_back(std::move(launcher));
+  return launchers;
+}
+
+std::string StartDetached(const std::filesystem::path& program,
+                          const std::vector<std::string>& arguments) {
+  // Everything the children need is made before fork: between fork and exec
+  // a child of a threaded program may only make async-signal-safe calls.
+  std::vector<std::string> words{program.string()};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return std::strerror(errno);
+  const pid_t middle = fork();
+  if (middle < 0) {
+    const int failure = errno;
+    close(report[0]);
+    close(report[1]);
+    return std::strerror(failure);
+  }
+  if (middle == 0) {
+    // The middle child starts the program in a new session and ends at once,
+    // so the program is nobody's child here and nothing waits for it.
+    setsid();
+    const pid_t child = fork();
+    if (child == 0) {
+      const int null = open("/dev/null", O_RDWR);
+      if (null >= 0) {
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+      }
+      // Only the report pipe passes the exec, and it closes there.
+      for (int fd = 3; fd < 1024; ++fd) {
+        if (fd != report[1]) close(fd);
+      }
+      signal(SIGPIPE, SIG_DFL);
+      execv(argv[0], argv.data());
+      const int failure = errno;
+      (void)!write(report[1], &failure, sizeof failure);
+      _exit(127);
+    }
+    _exit(child < 0 ? 1 : 0);
+  }
+  close(report[1]);
+  int status = 0;
+  while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+  }
+  // The pipe closes unread when exec worked; else it carries errno.
+  int failure = 0;
+  ssize_t got;
+  do {
+    got = read(report[0], &failure, sizeof failure);
+  } while (got < 0 && errno == EINTR);
+  close(report[0]);
+  if (got == sizeof failure) return program.string() + ": " + std::strerror(failure);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "cannot start " + program.string();
+  return {};
+}
+
+bool EndProcess(pid_t pid, std::chrono::milliseconds patience) {
+  // A process descriptor: the number cannot pass to another process meanwhile.
+  const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (fd < 0) return errno == ESRCH;
+  bool ended = false;
+  if (syscall(SYS_pidfd_send_signal, fd, SIGTERM, nullptr, 0) != 0) {
+    ended = errno == ESRCH;
+  } else {
+    pollfd end{fd, POLLIN, 0};
+    int ready;
+    do {
+      ready = poll(&end, 1, static_cast<int>(patience.count()));
+    } while (ready < 0 && errno == EINTR);
+    ended = ready > 0;
+  }
+  close(fd);
+  return ended;
+}
+
+}  // namespace noctiva

@@ -1,0 +1,354 @@
+#include "hosts/linux_settings/settings_window.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hosts/linux/autostart.h"
+#include "hosts/linux/desktop_advice.h"
+#include "hosts/linux_settings/launcher_processes.h"
+#include "hosts/linux_settings/preview_area.h"
+#include "hosts/linux_settings/saver_settings.h"
+
+namespace noctiva {
+namespace {
+
+// How often an open window looks again for a launcher started or ended
+// elsewhere (the command line, a logout).
+constexpr guint kRecheckSeconds = 2;
+constexpr int kPreviewWidth = 480;
+
+struct Window {
+  SaverPrograms programs;
+  GtkWidget* window = nullptr;
+  AdwToastOverlay* toasts = nullptr;
+  GtkWidget* idleSwitch = nullptr;
+  AdwComboRow* timeRow = nullptr;
+  GtkWidget* lockSwitch = nullptr;
+  AdwComboRow* graceRow = nullptr;
+  AdwPreferencesGroup* advice = nullptr;
+  std::vector<GtkWidget*> adviceRows;
+  std::vector<TimeChoice> times;
+  std::vector<TimeChoice> graces;
+  SaverSettings shown;
+  bool updating = false;  // the controls are being set from the truth
+  guint recheck = 0;
+  GFileMonitor* entryMonitor = nullptr;
+
+  ~Window() {
+    if (recheck != 0) g_source_remove(recheck);
+    if (entryMonitor != nullptr) g_object_unref(entryMonitor);
+  }
+};
+
+void Refresh(Window& w);
+
+// A combo row's list: the labels of these choices, with the one for
+// `seconds` selected.
+void SetChoices(AdwComboRow* row, const std::vector<TimeChoice>& choices, int seconds) {
+  GtkStringList* labels = gtk_string_list_new(nullptr);
+  guint selected = 0;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    gtk_string_list_append(labels, choices[i].label.c_str());
+    if (choices[i].seconds == seconds) selected = static_cast<guint>(i);
+  }
+  adw_combo_row_set_model(row, G_LIST_MODEL(labels));
+  g_object_unref(labels);
+  adw_combo_row_set_selected(row, selected);
+}
+
+bool SameChoices(const std::vector<TimeChoice>& a, const std::vector<TimeChoice>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].seconds != b[i].seconds) return false;
+  }
+  return true;
+}
+
+void Toast(Window& w, const std::string& text) {
+  adw_toast_overlay_add_toast(w.toasts, adw_toast_new(text.c_str()));
+}
+
+// Starts one of the saver's programs, as the user would from a menu.
+void Start(Window& w, const std::filesystem::path& program, const char* argument) {
+  const std::string why = StartDetached(program, {argument});
+  if (!why.empty()) Toast(w, why);
+}
+
+// Opens the desktop's power settings, where it has them; false where not.
+bool OpenPowerSettings(const std::string& desktop) {
+  std::vector<std::string> command;
+  if (desktop == "GNOME") command = {"gnome-control-center", "power"};
+  if (desktop == "KDE Plasma") command = {"systemsettings", "kcm_powerdevilprofilesconfig"};
+  if (command.empty()) return false;
+  gchar* path = g_find_program_in_path(command[0].c_str());
+  if (path == nullptr) return false;
+  const std::string program = path;
+  g_free(path);
+  return StartDetached(program, {command.begin() + 1, command.end()}).empty();
+}
+
+bool HasPowerSettings(const std::string& desktop) {
+  const char* program = desktop == "GNOME"        ? "gnome-control-center"
+                        : desktop == "KDE Plasma" ? "systemsettings"
+                                                  : nullptr;
+  if (program == nullptr) return false;
+  gchar* path = g_find_program_in_path(program);
+  g_free(path);
+  return path != nullptr;
+}
+
+std::string AdviceTitle(const Advice& advice, const IdleOptions& options) {
+  if (advice.kind == Advice::Kind::noLocker) return "Nothing in this session locks the screen";
+  return advice.desktop + (advice.desktop == "GNOME" ? " blanks" : " turns off") +
+         " the screen after " + TimeLabel(static_cast<int>(advice.seconds)) +
+         ", before the show starts at " + TimeLabel(options.afterSeconds);
+}
+
+std::string AdviceDetail(const Advice& advice, const IdleOptions& options) {
+  if (advice.kind == Advice::Kind::noLocker) {
+    return "Your session stays open when you come back. Use a desktop or a screen locker that "
+           "locks when asked, such as GNOME, KDE Plasma, light-locker or xss-lock.";
+  }
+  return "Set the screen to turn off later than " + TimeLabel(options.afterSeconds) +
+         " in the power settings, or the show will not be seen.";
+}
+
+// The desktop's advice for these settings, as rows under the controls.
+void ShowAdvice(Window& w) {
+  for (GtkWidget* row : w.adviceRows) adw_preferences_group_remove(w.advice, row);
+  w.adviceRows.clear();
+  if (w.shown.startWhenIdle) {
+    for (const Advice& advice : DesktopAdvice(w.shown.options)) {
+      GtkWidget* row = adw_action_row_new();
+      adw_preferences_row_set_title(ADW_PREFERENCES_ROW(row),
+                                    AdviceTitle(advice, w.shown.options).c_str());
+      adw_action_row_set_subtitle(ADW_ACTION_ROW(row),
+                                  AdviceDetail(advice, w.shown.options).c_str());
+      GtkWidget* icon = gtk_image_new_from_icon_name("dialog-warning-symbolic");
+      gtk_accessible_update_property(GTK_ACCESSIBLE(icon), GTK_ACCESSIBLE_PROPERTY_LABEL, "Warning",
+                                     -1);
+      adw_action_row_add_prefix(ADW_ACTION_ROW(row), icon);
+      if (advice.kind == Advice::Kind::blanksFirst && HasPowerSettings(advice.desktop)) {
+        GtkWidget* button = gtk_button_new_with_mnemonic("_Power Settings");
+        gtk_widget_set_valign(button, GTK_ALIGN_CENTER);
+        g_object_set_data_full(G_OBJECT(button), "desktop", g_strdup(advice.desktop.c_str()),
+                               g_free);
+        g_signal_connect(button, "clicked", G_CALLBACK(+[](GtkButton* b, gpointer data) {
+                           const char* desktop =
+                               static_cast<const char*>(g_object_get_data(G_OBJECT(b), "desktop"));
+                           if (!OpenPowerSettings(desktop)) {
+                             Toast(*static_cast<Window*>(data), "No power settings to open");
+                           }
+                         }),
+                         &w);
+        adw_action_row_add_suffix(ADW_ACTION_ROW(row), button);
+      }
+      adw_preferences_group_add(w.advice, row);
+      w.adviceRows.push_back(row);
+    }
+  }
+  gtk_widget_set_visible(GTK_WIDGET(w.advice), !w.adviceRows.empty());
+}
+
+// Sets every control from `settings`, without taking that for the user's change.
+void Show(Window& w, const SaverSettings& settings) {
+  const bool adviceChanges = settings.startWhenIdle != w.shown.startWhenIdle ||
+                             settings.options.afterSeconds != w.shown.options.afterSeconds ||
+                             settings.options.lock != w.shown.options.lock;
+  w.updating = true;
+  w.shown = settings;
+  gtk_switch_set_active(GTK_SWITCH(w.idleSwitch), settings.startWhenIdle);
+  std::vector<TimeChoice> times = StartTimes(settings.options.afterSeconds);
+  if (!SameChoices(times, w.times)) {
+    w.times = times;
+    SetChoices(w.timeRow, w.times, settings.options.afterSeconds);
+  }
+  for (std::size_t i = 0; i < w.times.size(); ++i) {
+    if (w.times[i].seconds == settings.options.afterSeconds) {
+      adw_combo_row_set_selected(w.timeRow, static_cast<guint>(i));
+    }
+  }
+  gtk_switch_set_active(GTK_SWITCH(w.lockSwitch), settings.options.lock);
+  std::vector<TimeChoice> graces = LockGraces(settings.options.lockAfterSeconds);
+  if (!SameChoices(graces, w.graces)) {
+    w.graces = graces;
+    SetChoices(w.graceRow, w.graces, settings.options.lockAfterSeconds);
+  }
+  for (std::size_t i = 0; i < w.graces.size(); ++i) {
+    if (w.graces[i].seconds == settings.options.lockAfterSeconds) {
+      adw_combo_row_set_selected(w.graceRow, static_cast<guint>(i));
+    }
+  }
+  gtk_widget_set_sensitive(GTK_WIDGET(w.graceRow), settings.options.lock);
+  w.updating = false;
+  if (adviceChanges) ShowAdvice(w);
+}
+
+void Refresh(Window& w) { Show(w, CurrentSettings()); }
+
+// The user changed a control: the settings it now shows are made true, and
+// the window then shows what is.
+void Apply(Window& w) {
+  if (w.updating) return;
+  SaverSettings wanted;
+  wanted.startWhenIdle = gtk_switch_get_active(GTK_SWITCH(w.idleSwitch));
+  const guint time = adw_combo_row_get_selected(w.timeRow);
+  if (time < w.times.size()) {
+    wanted.options.afterSeconds = w.times[time].seconds;
+    wanted.options.afterText = SpokenTime(w.times[time].seconds);
+  }
+  wanted.options.lock = gtk_switch_get_active(GTK_SWITCH(w.lockSwitch));
+  const guint grace = adw_combo_row_get_selected(w.graceRow);
+  if (wanted.options.lock && grace < w.graces.size() && w.graces[grace].seconds != 0) {
+    wanted.options.lockAfterSeconds = w.graces[grace].seconds;
+    wanted.options.lockAfterText = SpokenTime(w.graces[grace].seconds);
+  }
+  const bool launcherNeeded = wanted.startWhenIdle || w.shown.startWhenIdle;
+  if (launcherNeeded) {
+    const std::string why = ApplySettings(wanted, w.programs.launcher);
+    if (!why.empty()) Toast(w, why);
+  }
+  // Off, the choices wait for the switch; the window keeps showing them.
+  SaverSettings now = CurrentSettings();
+  if (!now.startWhenIdle) now.options = wanted.options;
+  Show(w, now);
+}
+
+void OnSwitch(GObject*, GParamSpec*, gpointer data) { Apply(*static_cast<Window*>(data)); }
+
+GtkWidget* SwitchRow(const char* title, const char* subtitle, GtkWidget** toggle, Window& w) {
+  GtkWidget* row = adw_action_row_new();
+  adw_preferences_row_set_title(ADW_PREFERENCES_ROW(row), title);
+  if (subtitle != nullptr) adw_action_row_set_subtitle(ADW_ACTION_ROW(row), subtitle);
+  *toggle = gtk_switch_new();
+  gtk_widget_set_valign(*toggle, GTK_ALIGN_CENTER);
+  // A switch in a row is named by the row's title.
+  gtk_accessible_update_property(GTK_ACCESSIBLE(*toggle), GTK_ACCESSIBLE_PROPERTY_LABEL, title, -1);
+  adw_action_row_add_suffix(ADW_ACTION_ROW(row), *toggle);
+  adw_action_row_set_activatable_widget(ADW_ACTION_ROW(row), *toggle);
+  g_signal_connect(*toggle, "notify::active", G_CALLBACK(OnSwitch), &w);
+  return row;
+}
+
+AdwComboRow* ChoiceRow(const char* title, Window& w) {
+  AdwComboRow* row = ADW_COMBO_ROW(adw_combo_row_new());
+  adw_preferences_row_set_title(ADW_PREFERENCES_ROW(row), title);
+  g_signal_connect(row, "notify::selected", G_CALLBACK(OnSwitch), &w);
+  return row;
+}
+
+GtkWidget* Build(Window& w) {
+  GtkWidget* page = adw_preferences_page_new();
+
+  // The preview, and the show full screen.
+  AdwPreferencesGroup* show = ADW_PREFERENCES_GROUP(adw_preferences_group_new());
+  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
+  GtkWidget* preview = NewPreviewArea(kPreviewWidth);
+  gtk_widget_add_css_class(preview, "card");
+  gtk_widget_set_overflow(preview, GTK_OVERFLOW_HIDDEN);
+  gtk_box_append(GTK_BOX(box), preview);
+  GtkWidget* full = gtk_button_new_with_mnemonic("_Preview");
+  gtk_widget_set_tooltip_text(full, "Play the show full screen now");
+  gtk_widget_add_css_class(full, "pill");
+  gtk_widget_set_halign(full, GTK_ALIGN_CENTER);
+  g_signal_connect(full, "clicked", G_CALLBACK(+[](GtkButton*, gpointer data) {
+                     Window& w = *static_cast<Window*>(data);
+                     Start(w, w.programs.saver, "/s");
+                   }),
+                   &w);
+  gtk_box_append(GTK_BOX(box), full);
+  adw_preferences_group_add(show, box);
+  adw_preferences_page_add(ADW_PREFERENCES_PAGE(page), show);
+
+  // When the show starts.
+  AdwPreferencesGroup* idle = ADW_PREFERENCES_GROUP(adw_preferences_group_new());
+  adw_preferences_group_set_title(idle, "Screen Saver");
+  adw_preferences_group_add(
+      idle,
+      SwitchRow("Start when idle", "Play the show when the computer has not been used for a while",
+                &w.idleSwitch, w));
+  w.timeRow = ChoiceRow("Start the screen saver after", w);
+  adw_preferences_group_add(idle, GTK_WIDGET(w.timeRow));
+  adw_preferences_page_add(ADW_PREFERENCES_PAGE(page), idle);
+
+  // The lock on return.
+  AdwPreferencesGroup* lock = ADW_PREFERENCES_GROUP(adw_preferences_group_new());
+  adw_preferences_group_set_title(lock, "Lock");
+  adw_preferences_group_add(
+      lock, SwitchRow("Lock the screen when I come back",
+                      "Your desktop is not shown until you unlock it", &w.lockSwitch, w));
+  w.graceRow = ChoiceRow("Only after the show has played", w);
+  adw_preferences_group_add(lock, GTK_WIDGET(w.graceRow));
+  adw_preferences_page_add(ADW_PREFERENCES_PAGE(page), lock);
+
+  // What the desktop does that gets in the show's way.
+  w.advice = ADW_PREFERENCES_GROUP(adw_preferences_group_new());
+  adw_preferences_group_set_title(w.advice, "Check Your Desktop");
+  gtk_widget_set_visible(GTK_WIDGET(w.advice), false);
+  adw_preferences_page_add(ADW_PREFERENCES_PAGE(page), w.advice);
+  return page;
+}
+
+}  // namespace
+
+void OpenSettingsWindow(AdwApplication* app, const SaverPrograms& programs) {
+  auto* w = new Window;
+  w->programs = programs;
+  w->window = adw_application_window_new(GTK_APPLICATION(app));
+  gtk_window_set_title(GTK_WINDOW(w->window), "Noctiva 2");
+  gtk_window_set_default_size(GTK_WINDOW(w->window), 560, 700);
+  g_object_set_data_full(G_OBJECT(w->window), "settings", w,
+                         [](gpointer data) { delete static_cast<Window*>(data); });
+
+  GtkWidget* content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  GtkWidget* header = adw_header_bar_new();
+  GtkWidget* about = gtk_button_new_with_mnemonic("_About");
+  g_signal_connect(about, "clicked", G_CALLBACK(+[](GtkButton*, gpointer data) {
+                     Window& w = *static_cast<Window*>(data);
+                     Start(w, w.programs.saver, "/c");
+                   }),
+                   w);
+  adw_header_bar_pack_end(ADW_HEADER_BAR(header), about);
+  gtk_box_append(GTK_BOX(content), header);
+  w->toasts = ADW_TOAST_OVERLAY(adw_toast_overlay_new());
+  GtkWidget* page = Build(*w);
+  gtk_widget_set_vexpand(page, true);
+  adw_toast_overlay_set_child(w->toasts, page);
+  gtk_box_append(GTK_BOX(content), GTK_WIDGET(w->toasts));
+  adw_application_window_set_content(ADW_APPLICATION_WINDOW(w->window), content);
+
+  // The truth now, and again when it may have changed: the entry written or
+  // removed, the window coming back to the front, and every few seconds.
+  w->shown.startWhenIdle = !CurrentSettings().startWhenIdle;  // advice computed once below
+  Refresh(*w);
+  std::string why;
+  const std::filesystem::path entry = AutostartPath(why);
+  if (!entry.empty()) {
+    GFile* file = g_file_new_for_path(entry.c_str());
+    w->entryMonitor = g_file_monitor_file(file, G_FILE_MONITOR_NONE, nullptr, nullptr);
+    g_object_unref(file);
+    if (w->entryMonitor != nullptr) {
+      g_signal_connect(w->entryMonitor, "changed",
+                       G_CALLBACK(+[](GFileMonitor*, GFile*, GFile*, GFileMonitorEvent,
+                                      gpointer data) { Refresh(*static_cast<Window*>(data)); }),
+                       w);
+    }
+  }
+  g_signal_connect(w->window, "notify::is-active",
+                   G_CALLBACK(+[](GObject*, GParamSpec*, gpointer data) {
+                     Refresh(*static_cast<Window*>(data));
+                   }),
+                   w);
+  w->recheck = g_timeout_add_seconds(
+      kRecheckSeconds,
+      [](gpointer data) -> gboolean {
+        Window& w = *static_cast<Window*>(data);
+        if (gtk_widget_get_mapped(w.window)) Refresh(w);
+        return G_SOURCE_CONTINUE;
+      },
+      w);
+  gtk_window_present(GTK_WINDOW(w->window));
+}
+
+}  // namespace noctiva
