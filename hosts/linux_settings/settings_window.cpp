@@ -17,6 +17,10 @@ namespace {
 // elsewhere (the command line, a logout).
 constexpr guint kRecheckSeconds = 2;
 constexpr int kPreviewWidth = 480;
+// A choice is applied once the user has stayed on it this long: going through
+// a list with the arrow keys selects every item on the way, and each would
+// otherwise restart the launcher.
+constexpr guint kChoiceSettlesMs = 700;
 
 struct Window {
   SaverPrograms programs;
@@ -33,10 +37,12 @@ struct Window {
   SaverSettings shown;
   bool updating = false;  // the controls are being set from the truth
   guint recheck = 0;
+  guint pendingChoice = 0;  // a choice not applied yet
   GFileMonitor* entryMonitor = nullptr;
 
   ~Window() {
     if (recheck != 0) g_source_remove(recheck);
+    if (pendingChoice != 0) g_source_remove(pendingChoice);
     if (entryMonitor != nullptr) g_object_unref(entryMonitor);
   }
 };
@@ -63,6 +69,16 @@ bool SameChoices(const std::vector<TimeChoice>& a, const std::vector<TimeChoice>
     if (a[i].seconds != b[i].seconds) return false;
   }
   return true;
+}
+
+// A button with an Alt key, named by its label alone (without the mark) for
+// screen readers.
+GtkWidget* MnemonicButton(const char* label) {
+  GtkWidget* button = gtk_button_new();
+  GtkWidget* text = gtk_label_new_with_mnemonic(label);
+  gtk_label_set_mnemonic_widget(GTK_LABEL(text), button);
+  gtk_button_set_child(GTK_BUTTON(button), text);
+  return button;
 }
 
 void Toast(Window& w, const std::string& text) {
@@ -130,7 +146,7 @@ void ShowAdvice(Window& w) {
                                      -1);
       adw_action_row_add_prefix(ADW_ACTION_ROW(row), icon);
       if (advice.kind == Advice::Kind::blanksFirst && HasPowerSettings(advice.desktop)) {
-        GtkWidget* button = gtk_button_new_with_mnemonic("_Power Settings");
+        GtkWidget* button = MnemonicButton("_Power Settings");
         gtk_widget_set_valign(button, GTK_ALIGN_CENTER);
         g_object_set_data_full(G_OBJECT(button), "desktop", g_strdup(advice.desktop.c_str()),
                                g_free);
@@ -185,12 +201,23 @@ void Show(Window& w, const SaverSettings& settings) {
   if (adviceChanges) ShowAdvice(w);
 }
 
-void Refresh(Window& w) { Show(w, CurrentSettings()); }
+void Refresh(Window& w) {
+  // A choice the user is still making is what the window shows meanwhile.
+  if (w.pendingChoice != 0) return;
+  SaverSettings now = CurrentSettings();
+  // Off, nothing holds the choices but the window: it keeps showing its own.
+  if (!now.startWhenIdle) now.options = w.shown.options;
+  Show(w, now);
+}
 
 // The user changed a control: the settings it now shows are made true, and
 // the window then shows what is.
 void Apply(Window& w) {
   if (w.updating) return;
+  if (w.pendingChoice != 0) {
+    g_source_remove(w.pendingChoice);
+    w.pendingChoice = 0;
+  }
   SaverSettings wanted;
   wanted.startWhenIdle = gtk_switch_get_active(GTK_SWITCH(w.idleSwitch));
   const guint time = adw_combo_row_get_selected(w.timeRow);
@@ -209,10 +236,8 @@ void Apply(Window& w) {
     const std::string why = ApplySettings(wanted, w.programs.launcher);
     if (!why.empty()) Toast(w, why);
   }
-  // Off, the choices wait for the switch; the window keeps showing them.
-  SaverSettings now = CurrentSettings();
-  if (!now.startWhenIdle) now.options = wanted.options;
-  Show(w, now);
+  w.shown.options = wanted.options;
+  Refresh(w);
 }
 
 void OnSwitch(GObject*, GParamSpec*, gpointer data) { Apply(*static_cast<Window*>(data)); }
@@ -223,18 +248,31 @@ GtkWidget* SwitchRow(const char* title, const char* subtitle, GtkWidget** toggle
   if (subtitle != nullptr) adw_action_row_set_subtitle(ADW_ACTION_ROW(row), subtitle);
   *toggle = gtk_switch_new();
   gtk_widget_set_valign(*toggle, GTK_ALIGN_CENTER);
-  // A switch in a row is named by the row's title.
-  gtk_accessible_update_property(GTK_ACCESSIBLE(*toggle), GTK_ACCESSIBLE_PROPERTY_LABEL, title, -1);
   adw_action_row_add_suffix(ADW_ACTION_ROW(row), *toggle);
   adw_action_row_set_activatable_widget(ADW_ACTION_ROW(row), *toggle);
   g_signal_connect(*toggle, "notify::active", G_CALLBACK(OnSwitch), &w);
   return row;
 }
 
+void OnChoice(GObject*, GParamSpec*, gpointer data) {
+  Window& w = *static_cast<Window*>(data);
+  if (w.updating) return;
+  if (w.pendingChoice != 0) g_source_remove(w.pendingChoice);
+  w.pendingChoice = g_timeout_add(
+      kChoiceSettlesMs,
+      [](gpointer data) -> gboolean {
+        Window& w = *static_cast<Window*>(data);
+        w.pendingChoice = 0;
+        Apply(w);
+        return G_SOURCE_REMOVE;
+      },
+      &w);
+}
+
 AdwComboRow* ChoiceRow(const char* title, Window& w) {
   AdwComboRow* row = ADW_COMBO_ROW(adw_combo_row_new());
   adw_preferences_row_set_title(ADW_PREFERENCES_ROW(row), title);
-  g_signal_connect(row, "notify::selected", G_CALLBACK(OnSwitch), &w);
+  g_signal_connect(row, "notify::selected", G_CALLBACK(OnChoice), &w);
   return row;
 }
 
@@ -248,7 +286,7 @@ GtkWidget* Build(Window& w) {
   gtk_widget_add_css_class(preview, "card");
   gtk_widget_set_overflow(preview, GTK_OVERFLOW_HIDDEN);
   gtk_box_append(GTK_BOX(box), preview);
-  GtkWidget* full = gtk_button_new_with_mnemonic("_Preview");
+  GtkWidget* full = MnemonicButton("_Preview");
   gtk_widget_set_tooltip_text(full, "Play the show full screen now");
   gtk_widget_add_css_class(full, "pill");
   gtk_widget_set_halign(full, GTK_ALIGN_CENTER);
@@ -303,7 +341,7 @@ void OpenSettingsWindow(AdwApplication* app, const SaverPrograms& programs) {
 
   GtkWidget* content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   GtkWidget* header = adw_header_bar_new();
-  GtkWidget* about = gtk_button_new_with_mnemonic("_About");
+  GtkWidget* about = MnemonicButton("_About");
   g_signal_connect(about, "clicked", G_CALLBACK(+[](GtkButton*, gpointer data) {
                      Window& w = *static_cast<Window*>(data);
                      Start(w, w.programs.saver, "/c");
