@@ -19,5 +19,14 @@ if(NOCTIVA_SETTINGS)
   add_dependencies(noctiva2-settings noctiva2 noctiva2-idle)
   if(NOCTIVA_TESTS)
     target_link_libraries(noctiva2_tests PRIVATE noctiva2_settings)
+    # The window through its accessibility tree, on an X server and on sway.
+    foreach(desktop x11 sway)
+      add_test(NAME settings_${desktop}
+               COMMAND bash ${PROJECT_SOURCE_DIR}/tests/settings/settings_test.sh
+                       $<TARGET_FILE:noctiva2> $<TARGET_FILE:noctiva2-render>
+                       $<TARGET_FILE:noctiva2-test-pointer> ${desktop})
+      set_tests_properties(settings_${desktop} PROPERTIES TIMEOUT 300
+                           ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SCREEN_SHOT=$<TARGET_FILE:noctiva2_screen_shot>")
+    endforeach()
   endif()
 endif()

@@ -48,15 +48,22 @@ std::string Variable(const std::vector<std::string>& environment, const std::str
   return {};
 }
 
-std::string OwnVariable(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
+// The displays a process was started on, as one string: the Wayland socket's
+// path (a name is in the runtime folder, which differs between sessions of
+// the same user) and the X display.
+std::string Displays(const std::vector<std::string>& environment) {
+  std::string wayland = Variable(environment, "WAYLAND_DISPLAY");
+  if (!wayland.empty() && wayland[0] != '/') {
+    wayland = Variable(environment, "XDG_RUNTIME_DIR") + "/" + wayland;
+  }
+  return wayland + "\n" + Variable(environment, "DISPLAY");
 }
 
 }  // namespace
 
 std::vector<RunningLauncher> RunningLaunchers() {
   std::vector<std::pair<unsigned long long, RunningLauncher>> found;
+  const std::string ours = Displays(Split(ReadFile("/proc/self/environ")));
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename().string();
@@ -70,10 +77,7 @@ std::vector<RunningLauncher> RunningLaunchers() {
     if (exe.ends_with(" (deleted)")) exe.resize(exe.size() - 10);
     if (std::filesystem::path(exe).filename() != "noctiva2-idle") continue;
     const std::vector<std::string> environment = Split(ReadFile(entry.path() / "environ"));
-    if (Variable(environment, "WAYLAND_DISPLAY") != OwnVariable("WAYLAND_DISPLAY") ||
-        Variable(environment, "DISPLAY") != OwnVariable("DISPLAY")) {
-      continue;
-    }
+    if (Displays(environment) != ours) continue;
     std::vector<std::string> arguments = Split(ReadFile(entry.path() / "cmdline"));
     if (arguments.empty()) continue;  // ended meanwhile
     arguments.erase(arguments.begin());

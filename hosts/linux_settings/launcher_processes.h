@@ -17,7 +17,7 @@ struct RunningLauncher {
 };
 
 // The user's noctiva2-idle processes that watch the display this process runs
-// on (the same WAYLAND_DISPLAY and DISPLAY), oldest first.
+// on (the same Wayland socket and X display), oldest first.
 std::vector<RunningLauncher> RunningLaunchers();
 
 // Starts `program` with `arguments` in a session of its own, its input and
