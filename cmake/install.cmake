@@ -171,9 +171,14 @@ if(NOCTIVA_TESTS)
   else()
     set(hack_built 0)
   endif()
+  if(TARGET noctiva2-settings)
+    set(settings_built 1)
+  else()
+    set(settings_built 0)
+  endif()
   add_test(NAME install_tree
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/install_tree_test.sh
-                   ${PROJECT_BINARY_DIR} ${hack_built} ${CMAKE_INSTALL_LIBDIR})
+                   ${PROJECT_BINARY_DIR} ${hack_built} ${CMAKE_INSTALL_LIBDIR} ${settings_built})
   # The package's library folder: GNUInstallDirs' for the prefix /usr on Debian.
   if(CMAKE_LIBRARY_ARCHITECTURE)
     set(package_libdir lib/${CMAKE_LIBRARY_ARCHITECTURE})
@@ -186,14 +191,19 @@ if(NOCTIVA_TESTS)
   set(package_build ${PROJECT_BINARY_DIR}/package-build)
   add_test(NAME package_build
            COMMAND ${PROJECT_SOURCE_DIR}/scripts/package ${package_build} ${package_build}/out)
+  set(package_deb ${package_build}/out/noctiva2_${PROJECT_VERSION}-1_${NOCTIVA_DEBIAN_ARCH}.deb)
+  set(settings_deb "")
+  if(TARGET noctiva2-settings)
+    set(settings_deb
+        ${package_build}/out/noctiva2-settings_${PROJECT_VERSION}-1_${NOCTIVA_DEBIAN_ARCH}.deb)
+  endif()
   add_test(NAME package_install
-           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/package_test.sh
-                   ${package_build}/out/noctiva2_${PROJECT_VERSION}-1_${NOCTIVA_DEBIAN_ARCH}.deb ${hack_built}
-                   ${package_libdir})
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/package_test.sh ${package_deb}
+                   ${hack_built} ${package_libdir} "${settings_deb}")
   set_tests_properties(package_build PROPERTIES FIXTURES_SETUP deb RUN_SERIAL ON TIMEOUT 1800)
   set_tests_properties(package_install PROPERTIES FIXTURES_REQUIRED deb RUN_SERIAL ON
                        RESOURCE_LOCK dpkg SKIP_RETURN_CODE 77)
-  # The release's downloads from that package, the other architectures'
+  # The release's downloads from those packages, the other architectures'
   # packages, the Windows saver and the web page, when built.
   set(release_scr "")
   if(NOCTIVA_WINDOWS_BUILD)
@@ -205,8 +215,8 @@ if(NOCTIVA_TESTS)
   endif()
   add_test(NAME release_files
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/release_test.sh ${PROJECT_SOURCE_DIR}
-                   ${package_build}/out/noctiva2_${PROJECT_VERSION}-1_${NOCTIVA_DEBIAN_ARCH}.deb "${release_scr}"
-                   "${release_page}" ${NOCTIVA_CROSS_PACKAGES})
+                   ${package_deb} "${settings_deb}" "${release_scr}" "${release_page}"
+                   ${NOCTIVA_CROSS_PACKAGES})
   set_tests_properties(release_files PROPERTIES FIXTURES_REQUIRED deb SKIP_RETURN_CODE 77)
   # The packages for other architectures, when built.
   if(NOCTIVA_CROSS_PACKAGES AND TARGET noctiva2-hack)
