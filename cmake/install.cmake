@@ -146,8 +146,8 @@ starts it when the session is idle, after how long, and whether the screen
 locks when the user comes back. It shows the show in a live preview, plays it
 on the whole screen and opens its about dialog. Built with GTK 4 and
 libadwaita.")
-# The window starts the saver and the launcher of the same build.
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+# The window starts the saver and the launcher of the same build.
 set(CPACK_DEBIAN_SETTINGS_PACKAGE_DEPENDS
     "noctiva2 (= ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})")
 set(CPACK_DEBIAN_SETTINGS_PACKAGE_SOURCE noctiva2)
