@@ -1,6 +1,13 @@
-# Install rules and the Debian package. Included at the end of the top-level
+# Install rules and the Debian packages. Included at the end of the top-level
 # list, so that every program it installs is already defined.
 include(GNUInstallDirs)
+
+# Two packages from one build: noctiva2, everything but the settings window
+# (the install component "saver", which every rule without a component of its
+# own joins), and noctiva2-settings, the window with its desktop entry, icons
+# and metainfo (the component "settings"), so that the saver never pulls in
+# GTK.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME saver)
 
 # The screen-saver daemons look for display modes and their descriptions in
 # folders of their own; the defaults are Debian's. A relative folder is taken
@@ -25,7 +32,7 @@ function(noctiva_gzip source output)
     DEPENDS ${source} VERBATIM)
 endfunction()
 set(compressed_docs)
-foreach(page noctiva2.6 noctiva2-hack.6 noctiva2-render.1 noctiva2-idle.1)
+foreach(page noctiva2.6 noctiva2-hack.6 noctiva2-render.1 noctiva2-idle.1 noctiva2-settings.1)
   noctiva_gzip(${packaging}/man/${page} ${generated}/${page}.gz)
   list(APPEND compressed_docs ${generated}/${page}.gz)
 endforeach()
@@ -76,7 +83,29 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${packaging}/copyright
               ${generated}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The Debian package: scripts/package builds it as dist/noctiva2_2.0.0-1_ARCH.deb,
+if(TARGET noctiva2-settings)
+  install(TARGETS noctiva2-settings DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT settings)
+  install(FILES ${generated}/noctiva2-settings.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+          COMPONENT settings)
+  install(FILES ${packaging}/noctiva2-settings.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT settings)
+  # Named after its component id, as AppStream looks for it.
+  install(FILES ${packaging}/noctiva2-settings.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RENAME org.noctiva2.Settings.metainfo.xml
+          COMPONENT settings)
+  # The program's icon, painted for each size (noctiva2-paint --icons).
+  foreach(size 16 24 32 48 64 128 256)
+    install(FILES ${packaging}/icons/noctiva2-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME noctiva2.png COMPONENT settings)
+  endforeach()
+  # Each Debian package carries its own copyright and change log.
+  install(FILES ${packaging}/copyright ${generated}/changelog.Debian.gz
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/noctiva2-settings COMPONENT settings)
+endif()
+
+# The Debian packages: scripts/package builds them as
+# dist/noctiva2_2.0.0-1_ARCH.deb and dist/noctiva2-settings_2.0.0-1_ARCH.deb,
 # for the cross toolchain's architecture (cmake/debian-*.cmake) or else the
 # build machine's, as dpkg names them.
 if(NOT NOCTIVA_DEBIAN_ARCH)
@@ -87,11 +116,17 @@ if(NOCTIVA_DEBIAN_ARCH)
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${NOCTIVA_DEBIAN_ARCH})
 endif()
 set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL saver)
+if(TARGET noctiva2-settings)
+  list(APPEND CPACK_COMPONENTS_ALL settings)
+endif()
 set(CPACK_PACKAGE_NAME noctiva2)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Noctiva Project <noctiva2@noctiva.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen ink-painting screen saver")
-set(CPACK_PACKAGE_DESCRIPTION "\
+# Each package's description begins with its own summary line.
+set(CPACK_DEBIAN_SAVER_PACKAGE_NAME noctiva2)
+set(CPACK_DEBIAN_SAVER_DESCRIPTION "full-screen ink-painting screen saver
 An animated grey ink painting of two apparitions of Japanese folklore: the mud
 creature Dorotabo rises out of its field, crawls and sinks again, and the ghost
 Kyokotsu rises from a well bucket, turns, sways and withdraws.
@@ -100,14 +135,26 @@ The package holds the desktop saver noctiva2, the idle launcher noctiva2-idle,
 which starts it when the session is idle on any Linux desktop (Wayland or
 X11), the display mode noctiva2-hack for xscreensaver, xsecurelock and the
 MATE and Xfce screen savers, and the render tool noctiva2-render.")
+# The about dialog's lettering.
+set(CPACK_DEBIAN_SAVER_PACKAGE_RECOMMENDS fonts-ipafont-mincho)
+set(CPACK_DEBIAN_SAVER_PACKAGE_SUGGESTS "xscreensaver | xsecurelock | xss-lock")
+set(CPACK_DEBIAN_SETTINGS_PACKAGE_NAME noctiva2-settings)
+set(CPACK_DEBIAN_SETTINGS_DESCRIPTION "settings window for the Noctiva 2 screen saver
+A window, listed in the desktop's applications and settings, that chooses when
+the Noctiva 2 ink-painting screen saver starts: whether the idle launcher
+starts it when the session is idle, after how long, and whether the screen
+locks when the user comes back. It shows the show in a live preview, plays it
+on the whole screen and opens its about dialog. Built with GTK 4 and
+libadwaita.")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+# The window starts the saver and the launcher of the same build.
+set(CPACK_DEBIAN_SETTINGS_PACKAGE_DEPENDS
+    "noctiva2 (= ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})")
+set(CPACK_DEBIAN_SETTINGS_PACKAGE_SOURCE noctiva2)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The about dialog's lettering.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-ipafont-mincho)
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver | xsecurelock | xss-lock")
 set(CPACK_STRIP_FILES ON)
 # Install with the real prefix (and the staging folder as DESTDIR), so that the
 # paths written into the .desktop entry and the saver are the installed ones.
@@ -124,9 +171,14 @@ if(NOCTIVA_TESTS)
   else()
     set(hack_built 0)
   endif()
+  if(TARGET noctiva2-settings)
+    set(settings_built 1)
+  else()
+    set(settings_built 0)
+  endif()
   add_test(NAME install_tree
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/install_tree_test.sh
-                   ${PROJECT_BINARY_DIR} ${hack_built} ${CMAKE_INSTALL_LIBDIR})
+                   ${PROJECT_BINARY_DIR} ${hack_built} ${CMAKE_INSTALL_LIBDIR} ${settings_built})
   # The package's library folder: GNUInstallDirs' for the prefix /usr on Debian.
   if(CMAKE_LIBRARY_ARCHITECTURE)
     set(package_libdir lib/${CMAKE_LIBRARY_ARCHITECTURE})
@@ -139,14 +191,19 @@ if(NOCTIVA_TESTS)
   set(package_build ${PROJECT_BINARY_DIR}/package-build)
   add_test(NAME package_build
            COMMAND ${PROJECT_SOURCE_DIR}/scripts/package ${package_build} ${package_build}/out)
+  set(package_deb ${package_build}/out/noctiva2_${PROJECT_VERSION}-1_${NOCTIVA_DEBIAN_ARCH}.deb)
+  set(settings_deb "")
+  if(TARGET noctiva2-settings)
+    set(settings_deb
+        ${package_build}/out/noctiva2-settings_${PROJECT_VERSION}-1_${NOCTIVA_DEBIAN_ARCH}.deb)
+  endif()
   add_test(NAME package_install
-           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/package_test.sh
-                   ${package_build}/out/noctiva2_${PROJECT_VERSION}-1_${NOCTIVA_DEBIAN_ARCH}.deb ${hack_built}
-                   ${package_libdir})
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/package_test.sh ${package_deb}
+                   ${hack_built} ${package_libdir} "${settings_deb}")
   set_tests_properties(package_build PROPERTIES FIXTURES_SETUP deb RUN_SERIAL ON TIMEOUT 1800)
   set_tests_properties(package_install PROPERTIES FIXTURES_REQUIRED deb RUN_SERIAL ON
                        RESOURCE_LOCK dpkg SKIP_RETURN_CODE 77)
-  # The release's downloads from that package, the other architectures'
+  # The release's downloads from those packages, the other architectures'
   # packages, the Windows saver and the web page, when built.
   set(release_scr "")
   if(NOCTIVA_WINDOWS_BUILD)
@@ -158,8 +215,8 @@ if(NOCTIVA_TESTS)
   endif()
   add_test(NAME release_files
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/release_test.sh ${PROJECT_SOURCE_DIR}
-                   ${package_build}/out/noctiva2_${PROJECT_VERSION}-1_${NOCTIVA_DEBIAN_ARCH}.deb "${release_scr}"
-                   "${release_page}" ${NOCTIVA_CROSS_PACKAGES})
+                   ${package_deb} "${settings_deb}" "${release_scr}" "${release_page}"
+                   ${NOCTIVA_CROSS_PACKAGES})
   set_tests_properties(release_files PROPERTIES FIXTURES_REQUIRED deb SKIP_RETURN_CODE 77)
   # The packages for other architectures, when built.
   if(NOCTIVA_CROSS_PACKAGES AND TARGET noctiva2-hack)

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# `cmake --install` into a temporary prefix: exactly the expected files, each
-# one working: the programs answer --version (the saver, which takes no
-# options, ends at once and silently), the daemon entries parse and start the
+# `cmake --install` into a temporary prefix: exactly the expected files (the
+# settings window's when it is built), each one working: the programs answer
+# --version (the saver, which takes no options, ends at once and silently), the daemon entries parse and start the
 # installed display mode, the manual pages render without a warning. Installed
 # again with DESTDIR, the entries name the prefix, not the staging folder.
-#   install_tree_test.sh BUILD_DIR HACK_BUILT(0|1) LIBDIR
+#   install_tree_test.sh BUILD_DIR HACK_BUILT(0|1) LIBDIR SETTINGS_BUILT(0|1)
 build=$1
 hack_built=$2
 libdir=$3
+settings_built=$4
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../checks.sh"
 . "$here/installed_files.sh"
@@ -19,7 +20,10 @@ if ! cmake --install "$build" --prefix "$prefix" >/dev/null; then
   finish "install tree"
 fi
 actual=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's#^\./##' | sort)
-expected=$(installed_files "$hack_built" "$libdir")
+expected=$({
+  installed_files "$hack_built" "$libdir"
+  [ "$settings_built" = 1 ] && settings_files
+} | sort)
 [ "$actual" = "$expected" ] ||
   fail "installed files differ from the expected:$(diff <(echo "$expected") <(echo "$actual") | grep '^[<>]' | tr '\n' ' ')"
 
@@ -33,6 +37,11 @@ out=$(DISPLAY= timeout 10 "$prefix/bin/noctiva2" --version 2>&1)
 [ $? -eq 0 ] && [ -z "$out" ] || fail "noctiva2 --version did not end at once and silently: $out"
 ldd "$prefix/$libdir/noctiva2/noctiva2-dialog.so" | grep 'not found' &&
   fail "the dialog module misses libraries"
+if [ "$settings_built" = 1 ]; then
+  [[ "$("$prefix/bin/noctiva2-settings" --version)" =~ ^noctiva2-settings\ [0-9]+\.[0-9]+\.[0-9]+$ ]] ||
+    fail "noctiva2-settings --version"
+  check_settings_files "$prefix"
+fi
 
 # The manual pages, rendered as lintian does.
 for page in "$prefix"/share/man/man*/*; do

@@ -5,14 +5,16 @@
 # saver as built and the licence and
 # instructions with Windows line ends; the tarball holds exactly the committed
 # files; the package's copyright file names the licence; a wrong input (a
-# package missing, misnamed or holding another architecture's build) writes
-# nothing. (bench/release_check.sh runs the whole scripts/release twice, in two
+# package missing, misnamed or holding another architecture's build or the
+# other package) writes nothing. (bench/release_check.sh runs the whole scripts/release twice, in two
 # clones, and builds the tarball alone; that takes too long for here.)
-#   release_test.sh SOURCE DEB [SCR [PAGE [DEB...]]]
-# DEB is the build machine's package (amd64), the others those for arm64 and
-# armhf; without SCR, PAGE or those packages, stand-in files.
+#   release_test.sh SOURCE DEB SETTINGS_DEB [SCR [PAGE [DEB...]]]
+# DEB and SETTINGS_DEB are the build machine's packages (amd64) noctiva2 and
+# noctiva2-settings, the others noctiva2 for arm64 and armhf; without
+# SETTINGS_DEB, SCR, PAGE or those packages, stand-in files.
 source_dir=$1
 deb=$2
+settings_deb=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../checks.sh"
 release=(python3 "$source_dir/tools/release/release_files.py" --source "$source_dir")
@@ -20,34 +22,40 @@ release=(python3 "$source_dir/tools/release/release_files.py" --source "$source_
 git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1 ||
   { echo "not a git checkout: a release is made from commits"; exit 77; }
 [ -f "$deb" ] || { echo "FAIL: no package at $deb"; exit 1; }
-scr=${3:-}
+scr=${4:-}
 if [ -z "$scr" ] || [ ! -f "$scr" ]; then
   scr="$work/Noctiva2.SCR"
   head -c 70000 /dev/urandom >"$scr"
 fi
-page=${4:-}
+page=${5:-}
 if [ -z "$page" ] || [ ! -f "$page" ]; then
   page="$work/noctiva2.html"
   printf '<!DOCTYPE html>\n<title>Noctiva 2</title>\n' >"$page"
 fi
 version=$(sed -n 's/^project(noctiva2 VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
-# The other architectures' packages: the ones given, or stand-ins holding
-# nothing but their control fields.
-declare -A package_for=([amd64]="$deb")
-for given in "${@:5}"; do
-  [ -f "$given" ] && package_for[$(dpkg-deb -f "$given" Architecture)]=$given
+# The release's packages, as PACKAGE_ARCH: the ones given, or stand-ins
+# holding nothing but their control fields.
+released=(noctiva2_amd64 noctiva2_arm64 noctiva2_armhf noctiva2-settings_amd64)
+declare -A package_for=([noctiva2_amd64]="$deb")
+[ -f "$settings_deb" ] && package_for[noctiva2-settings_amd64]=$settings_deb
+for given in "${@:6}"; do
+  [ -f "$given" ] && package_for[$(dpkg-deb --show --showformat='${Package}_${Architecture}' "$given")]=$given
 done
-for arch in arm64 armhf; do
-  [ -n "${package_for[$arch]:-}" ] && continue
-  mkdir -p "$work/stand-in-$arch/DEBIAN" "$work/stand-ins"
-  printf 'Package: noctiva2\nVersion: %s-1\nArchitecture: %s\nMaintainer: Noctiva Project <noctiva2@noctiva.invalid>\nDescription: stand-in\n' \
-    "$version" "$arch" >"$work/stand-in-$arch/DEBIAN/control"
-  package_for[$arch]="$work/stand-ins/noctiva2_${version}-1_$arch.deb"
-  dpkg-deb --root-owner-group --build "$work/stand-in-$arch" "${package_for[$arch]}" >/dev/null ||
-    fail "cannot make a stand-in package for $arch"
+deb_names=()
+for key in "${released[@]}"; do
+  name=${key%_*}
+  arch=${key##*_}
+  deb_names+=("${name}_${version}-1_$arch.deb")
+  [ -n "${package_for[$key]:-}" ] && continue
+  mkdir -p "$work/stand-in-$key/DEBIAN" "$work/stand-ins"
+  printf 'Package: %s\nVersion: %s-1\nArchitecture: %s\nMaintainer: Noctiva Project <noctiva2@noctiva.invalid>\nDescription: stand-in\n' \
+    "$name" "$version" "$arch" >"$work/stand-in-$key/DEBIAN/control"
+  package_for[$key]="$work/stand-ins/${name}_${version}-1_$arch.deb"
+  dpkg-deb --root-owner-group --build "$work/stand-in-$key" "${package_for[$key]}" >/dev/null ||
+    fail "cannot make a stand-in package for $key"
 done
 debs=()
-for arch in amd64 arm64 armhf; do debs+=(--deb "${package_for[$arch]}"); done
+for key in "${released[@]}"; do debs+=(--deb "${package_for[$key]}"); done
 zip_name=noctiva2-$version-windows.zip
 tar_name=noctiva2-$version.tar.gz
 page_name=noctiva2-$version.html
@@ -56,20 +64,18 @@ page_name=noctiva2-$version.html
   fail "the first run failed"
 "${release[@]}" "${debs[@]}" --scr "$scr" --page "$page" --dist "$work/two" >/dev/null ||
   fail "the second run failed"
-deb_names=()
-for arch in amd64 arm64 armhf; do deb_names+=("noctiva2_${version}-1_$arch.deb"); done
 for file in "${deb_names[@]}" "$zip_name" "$page_name" "$tar_name" SHA256SUMS; do
   [ -f "$work/one/$file" ] || fail "no $file"
   cmp -s "$work/one/$file" "$work/two/$file" || fail "$file differs between two runs"
 done
-[ "$(ls -A "$work/one" | wc -l)" -eq 7 ] || fail "dist holds other than the seven files: $(ls -A "$work/one")"
+[ "$(ls -A "$work/one" | wc -l)" -eq 8 ] || fail "dist holds other than the eight files: $(ls -A "$work/one")"
 (cd "$work/one" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not check"
 [ "$(awk '{ print $2 }' "$work/one/SHA256SUMS" | sort | tr '\n' ' ')" = \
   "$(printf '%s\n' "${deb_names[@]}" "$zip_name" "$page_name" "$tar_name" | sort | tr '\n' ' ')" ] ||
   fail "SHA256SUMS lists: $(awk '{ print $2 }' "$work/one/SHA256SUMS" | tr '\n' ' ')"
-for arch in amd64 arm64 armhf; do
-  cmp -s "${package_for[$arch]}" "$work/one/noctiva2_${version}-1_$arch.deb" ||
-    fail "the $arch package is not the one built"
+for key in "${released[@]}"; do
+  cmp -s "${package_for[$key]}" "$work/one/${key%_*}_${version}-1_${key##*_}.deb" ||
+    fail "the $key package is not the one built"
 done
 cmp -s "$page" "$work/one/$page_name" || fail "the web page is not the one built"
 
@@ -125,17 +131,24 @@ grep -q 'All rights reserved' "$work/copyright" && fail "the copyright file stil
 
 # A wrong input: one line, status 1, nothing written. The cases: a package
 # misnamed, the saver or the page absent, a package missing, one given twice,
-# the amd64 build under the arm64 package's name.
+# the amd64 build under the arm64 package's name, the settings package missing,
+# noctiva2 under its name, or one for an architecture the release has none for.
 cp "$deb" "$work/noctiva2.deb"
 mkdir "$work/wrong"
 cp "$deb" "$work/wrong/noctiva2_${version}-1_arm64.deb"
-arm="--deb ${package_for[arm64]} --deb ${package_for[armhf]}"
-for case in "--deb $work/noctiva2.deb $arm --scr $scr --page $page" \
-  "--deb $deb $arm --scr $work/absent.SCR --page $page" \
-  "--deb $deb $arm --scr $scr --page $work/absent.html" \
-  "--deb $deb --deb ${package_for[arm64]} --scr $scr --page $page" \
-  "--deb $deb $arm --deb ${package_for[armhf]} --scr $scr --page $page" \
-  "--deb $deb --deb $work/wrong/noctiva2_${version}-1_arm64.deb --deb ${package_for[armhf]} --scr $scr --page $page"; do
+cp "$deb" "$work/wrong/noctiva2-settings_${version}-1_amd64.deb"
+cp "${package_for[noctiva2_arm64]}" "$work/wrong/noctiva2-settings_${version}-1_arm64.deb"
+amd64="--deb $deb --deb ${package_for[noctiva2-settings_amd64]}"
+arm="--deb ${package_for[noctiva2_arm64]} --deb ${package_for[noctiva2_armhf]}"
+for case in "--deb $work/noctiva2.deb --deb ${package_for[noctiva2-settings_amd64]} $arm --scr $scr --page $page" \
+  "$amd64 $arm --scr $work/absent.SCR --page $page" \
+  "$amd64 $arm --scr $scr --page $work/absent.html" \
+  "$amd64 --deb ${package_for[noctiva2_arm64]} --scr $scr --page $page" \
+  "$amd64 $arm --deb ${package_for[noctiva2_armhf]} --scr $scr --page $page" \
+  "$amd64 --deb $work/wrong/noctiva2_${version}-1_arm64.deb --deb ${package_for[noctiva2_armhf]} --scr $scr --page $page" \
+  "--deb $deb $arm --scr $scr --page $page" \
+  "--deb $deb --deb $work/wrong/noctiva2-settings_${version}-1_amd64.deb $arm --scr $scr --page $page" \
+  "$amd64 $arm --deb $work/wrong/noctiva2-settings_${version}-1_arm64.deb --scr $scr --page $page"; do
   status=0
   # shellcheck disable=SC2086
   "${release[@]}" $case --dist "$work/bad" >"$work/out" 2>"$work/err" || status=$?

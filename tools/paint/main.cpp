@@ -1,5 +1,6 @@
 // noctiva2-paint: paints every built-in picture of the show and writes them as
-// bitmap files, or a contact sheet / scene previews for looking at them.
+// bitmap files, or a contact sheet / scene previews for looking at them, or
+// the program's icon at the icon theme's sizes as PNG files.
 //
 // The command line and the place to write are checked before painting, which
 // takes seconds; every failure is one line on stderr and a non-zero status
@@ -15,6 +16,7 @@
 
 #include "tools/common/output_file.h"
 #include "tools/paint/bmp_file.h"
+#include "tools/paint/desktop_icon.h"
 #include "tools/paint/icons.h"
 #include "tools/paint/picture_set.h"
 #include "tools/paint/review.h"
@@ -25,9 +27,9 @@ using namespace noctiva;
 using namespace noctiva::paint;
 
 constexpr const char* kUsage =
-    "usage: noctiva2-paint --out DIR | --contact FILE [SHEET] | --preview DIR";
+    "usage: noctiva2-paint --out DIR | --contact FILE [SHEET] | --preview DIR | --icons DIR";
 
-enum class Mode { out, contact, preview };
+enum class Mode { out, contact, preview, icons };
 
 struct Request {
   Mode mode = Mode::out;
@@ -54,6 +56,8 @@ std::string ParseArguments(int argc, char** argv, Request& request) {
     request.mode = Mode::contact;
   } else if (option == "--preview") {
     request.mode = Mode::preview;
+  } else if (option == "--icons") {
+    request.mode = Mode::icons;
   } else {
     return "unknown option " + std::string(option) + " (" + kUsage + ")";
   }
@@ -79,8 +83,9 @@ std::string PrepareDestination(const Request& request) {
                                        : PrepareFolder(request.path);
 }
 
-// Writes one bitmap file whole; returns an empty string or one line.
-std::string WriteBitmap(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+// Writes one picture file whole; returns an empty string or one line.
+std::string WritePictureFile(const std::filesystem::path& path,
+                             const std::vector<std::uint8_t>& bytes) {
   std::string error = WriteWholeFile(path.string(), bytes);
   return error.empty() ? error : "cannot write " + error;
 }
@@ -95,15 +100,25 @@ std::string WritePictures(const PictureSet& set, const std::filesystem::path& ro
   }
   for (const Picture& picture : set.pictures()) {
     std::string error =
-        WriteBitmap(root / PictureFilePath(*picture.entry),
-                    Rle8BmpFile(picture.pixels, picture.entry->width, picture.entry->height));
+        WritePictureFile(root / PictureFilePath(*picture.entry),
+                         Rle8BmpFile(picture.pixels, picture.entry->width, picture.entry->height));
     if (!error.empty()) return error;
   }
-  std::string error = WriteBitmap(root / "icons/app.bmp",
-                                  Standard4BitBmpFile(PaintAppIcon(), kIconSize, kIconSize));
+  std::string error = WritePictureFile(root / "icons/app.bmp",
+                                       Standard4BitBmpFile(PaintAppIcon(), kIconSize, kIconSize));
   if (!error.empty()) return error;
-  return WriteBitmap(root / "icons/bgform.bmp",
-                     Standard4BitBmpFile(PaintBackgroundIcon(), kIconSize, kIconSize));
+  return WritePictureFile(root / "icons/bgform.bmp",
+                          Standard4BitBmpFile(PaintBackgroundIcon(), kIconSize, kIconSize));
+}
+
+// The desktop icon at each size, as noctiva2-SIZE.png.
+std::string WriteDesktopIcons(const std::filesystem::path& folder) {
+  for (int size : kDesktopIconSizes) {
+    const std::string name = "noctiva2-" + std::to_string(size) + ".png";
+    std::string error = WritePictureFile(folder / name, PaintDesktopIconPng(size));
+    if (!error.empty()) return error;
+  }
+  return {};
 }
 
 int Fail(int status, const std::string& message) {
@@ -118,6 +133,11 @@ int Run(int argc, char** argv) {
   }
   if (std::string error = PrepareDestination(request); !error.empty()) return Fail(2, error);
 
+  // The icons are drawn on their own, without the picture sheets.
+  if (request.mode == Mode::icons) {
+    std::string error = WriteDesktopIcons(request.path);
+    return error.empty() ? 0 : Fail(1, error);
+  }
   PictureSet set;
   PaintLogoSheet(set);
   PaintDorotaboSheet(set);
@@ -135,6 +155,8 @@ int Run(int argc, char** argv) {
       break;
     case Mode::preview:
       error = WritePreviews(set, request.path);
+      break;
+    case Mode::icons:
       break;
   }
   return error.empty() ? 0 : Fail(1, error);

@@ -39,6 +39,7 @@ bad_lines=(
   "--out ''"
   "--contact ''"
   "--preview ''"
+  "--icons ''"
   "--out \$work/files/a \$work/files/b"
   "--contact \$work/files/sheet.png no-such-sheet"
   "--contact \$work/files/sheet.png logo extra"
@@ -46,9 +47,11 @@ bad_lines=(
   "--out \$work/files/plain.txt/sub"
   "--preview \$work/files/plain.txt"
   "--preview \$work/files/plain.txt/sub"
+  "--icons \$work/files/plain.txt"
   "--out /proc/self"
   "--preview /proc/self"
   "--preview /proc/self/previews"
+  "--icons /proc/self"
   "--contact /proc/self"
   "--contact /proc/self/sheet.png"
   "--contact \$work/files"
@@ -80,7 +83,7 @@ in_readonly() {
     sh "$work/readonly" "$@"
 }
 readonly_lines=("--out \$work/readonly" "--out \$work/readonly/sub" "--preview \$work/readonly"
-  "--contact \$work/readonly/sheet.png")
+  "--contact \$work/readonly/sheet.png" "--icons \$work/readonly")
 if in_readonly true >/dev/null 2>&1; then
   for line in "${readonly_lines[@]}"; do
     eval "args=($line)"

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes a release's downloads into one folder, the same bytes on every run of
-the same commit: the Debian packages as built (amd64, arm64 and armhf), the
-Windows zip, the web page as built, the source tarball and SHA256SUMS over the
-six.
+the same commit: the Debian packages as built (noctiva2 for amd64, arm64 and
+armhf, noctiva2-settings for amd64), the Windows zip, the web page as built,
+the source tarball and SHA256SUMS over the rest.
 
-  release_files.py --source ROOT --deb FILE --deb FILE --deb FILE --scr FILE
+  release_files.py --source ROOT --deb FILE [--deb FILE...] --scr FILE
                    --page FILE --dist DIR
 
 Every time stamp is the last commit's; archive members are sorted and owned by
@@ -23,8 +23,13 @@ import time
 import zipfile
 
 PROGRAM = "release_files"
-# The Debian architectures a release holds a package for.
-ARCHITECTURES = ("amd64", "arm64", "armhf")
+# The Debian packages a release holds, and the architectures of each. The
+# settings window is built for the build machine's alone: Debian 12's GTK 4
+# development files cannot be installed for a second architecture.
+PACKAGES = {
+    "noctiva2": ("amd64", "arm64", "armhf"),
+    "noctiva2-settings": ("amd64",),
+}
 
 
 class ReleaseError(Exception):
@@ -109,41 +114,57 @@ def write_whole(path, data):
         raise
 
 
-def package_architecture(deb):
-    """The Architecture field of a Debian package, as dpkg-deb reads it."""
-    result = subprocess.run(["dpkg-deb", "--field", deb, "Architecture"], capture_output=True)
+def package_fields(deb):
+    """The Package and Architecture fields of a Debian package, as dpkg-deb
+    reads them."""
+    result = subprocess.run(
+        ["dpkg-deb", "--show", "--showformat=${Package} ${Architecture}", deb],
+        capture_output=True,
+    )
     if result.returncode != 0:
         message = result.stderr.decode(errors="replace").strip().splitlines()
         raise ReleaseError(f"{deb}: {message[-1] if message else 'not a Debian package'}")
-    return result.stdout.decode().strip()
+    return tuple(result.stdout.decode().split())
+
+
+def expected_packages():
+    return ", ".join(f"{package} for {'/'.join(arches)}" for package, arches in PACKAGES.items())
 
 
 def packages_by_name(debs, version):
-    """The packages by their download names, one for each architecture, each
-    holding what its name says."""
+    """The packages by their download names, each of PACKAGES for each of its
+    architectures, each holding what its name says."""
     named = {}
-    pattern = re.compile(rf"noctiva2_{re.escape(version)}-1_([a-z0-9]+)\.deb")
+    names = "|".join(map(re.escape, PACKAGES))
+    pattern = re.compile(rf"({names})_{re.escape(version)}-1_([a-z0-9]+)\.deb")
     for deb in debs:
         name = os.path.basename(deb)
         found = pattern.fullmatch(name)
-        if not found or found.group(1) not in ARCHITECTURES:
+        if not found or found.group(2) not in PACKAGES[found.group(1)]:
             raise ReleaseError(
-                f"{deb}: a package should be named noctiva2_{version}-1_ARCH.deb"
-                f" with ARCH one of {', '.join(ARCHITECTURES)}"
+                f"{deb}: a package should be named PACKAGE_{version}-1_ARCH.deb, one of "
+                + expected_packages()
             )
         if name in named:
-            raise ReleaseError(f"{deb}: a second package for {found.group(1)}")
-        named[name] = (deb, found.group(1))
-    missing = [arch for arch in ARCHITECTURES if f"noctiva2_{version}-1_{arch}.deb" not in named]
+            raise ReleaseError(f"{deb}: a second {found.group(1)} for {found.group(2)}")
+        named[name] = (deb, found.group(1), found.group(2))
+    missing = [
+        f"{package} for {arch}"
+        for package, arches in PACKAGES.items()
+        for arch in arches
+        if f"{package}_{version}-1_{arch}.deb" not in named
+    ]
     if missing:
-        raise ReleaseError(f"no package for {', '.join(missing)}")
-    for deb, arch in named.values():
+        raise ReleaseError(f"no package {', '.join(missing)}")
+    for deb, package, arch in named.values():
         if not os.path.isfile(deb):
             raise ReleaseError(f"{deb}: no such file")
-        held = package_architecture(deb)
-        if held != arch:
-            raise ReleaseError(f"{deb}: the package is for {held or 'no architecture'}, not {arch}")
-    return {name: deb for name, (deb, arch) in named.items()}
+        held = package_fields(deb)
+        if held != (package, arch):
+            raise ReleaseError(
+                f"{deb}: the package is {' for '.join(held) or 'nothing'}, not {package} for {arch}"
+            )
+    return {name: deb for name, (deb, package, arch) in named.items()}
 
 
 def make_release(source, debs, scr, page, dist):
@@ -177,7 +198,7 @@ def main():
         "--deb",
         required=True,
         action="append",
-        help="a Debian package built from it, once for each of " + ", ".join(ARCHITECTURES),
+        help="a Debian package built from it: " + expected_packages(),
     )
     parser.add_argument("--scr", required=True, help="the Windows saver built from it")
     parser.add_argument("--page", required=True, help="the web page built from it")
