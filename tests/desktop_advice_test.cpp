@@ -29,6 +29,7 @@ TEST(DesktopAdvice, ReadsTheDesktopsBlankingTimes) {
   EXPECT_EQ(SpokenTime(90), "90s");
   EXPECT_EQ(SpokenTime(300), "5m");
   EXPECT_EQ(SpokenTime(7200), "2h");
+  EXPECT_EQ(SpokenTime(0), "0s");
 }
 
 TEST(DesktopAdvice, TellsASessionThatLocksWhenAsked) {

@@ -63,7 +63,11 @@ std::string Displays(const std::vector<std::string>& environment) {
 
 std::vector<RunningLauncher> RunningLaunchers() {
   std::vector<std::pair<unsigned long long, RunningLauncher>> found;
-  const std::string ours = Displays(Split(ReadFile("/proc/self/environ")));
+  std::vector<std::string> own;
+  for (const char* name : {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "DISPLAY"}) {
+    if (const char* value = std::getenv(name)) own.push_back(std::string(name) + "=" + value);
+  }
+  const std::string ours = Displays(own);
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename().string();
