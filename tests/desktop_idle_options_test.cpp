@@ -137,8 +137,8 @@ TEST(AutostartEntry, GivesBackTheArgumentsItWasWrittenWith) {
     const auto arguments =
         EntryArguments(AutostartEntry(program, "--after 45m --lock --lock-after 30s"));
     ASSERT_TRUE(arguments) << program;
-    EXPECT_EQ(*arguments, (std::vector<std::string>{"--after", "45m", "--lock", "--lock-after",
-                                                    "30s"}))
+    EXPECT_EQ(*arguments,
+              (std::vector<std::string>{"--after", "45m", "--lock", "--lock-after", "30s"}))
         << program;
   }
   const struct {

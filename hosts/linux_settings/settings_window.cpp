@@ -35,6 +35,7 @@ struct Window {
   std::vector<TimeChoice> times;
   std::vector<TimeChoice> graces;
   SaverSettings shown;
+  SaverSettings advised;  // the settings the advice shown was given for
   bool updating = false;  // the controls are being set from the truth
   guint recheck = 0;
   guint pendingChoice = 0;  // a choice not applied yet
@@ -132,6 +133,7 @@ std::string AdviceDetail(const Advice& advice, const IdleOptions& options) {
 
 // The desktop's advice for these settings, as rows under the controls.
 void ShowAdvice(Window& w) {
+  w.advised = w.shown;
   for (GtkWidget* row : w.adviceRows) adw_preferences_group_remove(w.advice, row);
   w.adviceRows.clear();
   if (w.shown.startWhenIdle) {
@@ -169,9 +171,9 @@ void ShowAdvice(Window& w) {
 
 // Sets every control from `settings`, without taking that for the user's change.
 void Show(Window& w, const SaverSettings& settings) {
-  const bool adviceChanges = settings.startWhenIdle != w.shown.startWhenIdle ||
-                             settings.options.afterSeconds != w.shown.options.afterSeconds ||
-                             settings.options.lock != w.shown.options.lock;
+  const bool adviceChanges = settings.startWhenIdle != w.advised.startWhenIdle ||
+                             settings.options.afterSeconds != w.advised.options.afterSeconds ||
+                             settings.options.lock != w.advised.options.lock;
   w.updating = true;
   w.shown = settings;
   gtk_switch_set_active(GTK_SWITCH(w.idleSwitch), settings.startWhenIdle);
@@ -299,6 +301,12 @@ GtkWidget* Build(Window& w) {
   adw_preferences_group_add(show, box);
   adw_preferences_page_add(ADW_PREFERENCES_PAGE(page), show);
 
+  // What the desktop does that gets in the show's way, where it is seen first.
+  w.advice = ADW_PREFERENCES_GROUP(adw_preferences_group_new());
+  adw_preferences_group_set_title(w.advice, "Check Your Desktop");
+  gtk_widget_set_visible(GTK_WIDGET(w.advice), false);
+  adw_preferences_page_add(ADW_PREFERENCES_PAGE(page), w.advice);
+
   // When the show starts.
   AdwPreferencesGroup* idle = ADW_PREFERENCES_GROUP(adw_preferences_group_new());
   adw_preferences_group_set_title(idle, "Screen Saver");
@@ -320,11 +328,6 @@ GtkWidget* Build(Window& w) {
   adw_preferences_group_add(lock, GTK_WIDGET(w.graceRow));
   adw_preferences_page_add(ADW_PREFERENCES_PAGE(page), lock);
 
-  // What the desktop does that gets in the show's way.
-  w.advice = ADW_PREFERENCES_GROUP(adw_preferences_group_new());
-  adw_preferences_group_set_title(w.advice, "Check Your Desktop");
-  gtk_widget_set_visible(GTK_WIDGET(w.advice), false);
-  adw_preferences_page_add(ADW_PREFERENCES_PAGE(page), w.advice);
   return page;
 }
 
@@ -358,8 +361,8 @@ void OpenSettingsWindow(AdwApplication* app, const SaverPrograms& programs) {
 
   // The truth now, and again when it may have changed: the entry written or
   // removed, the window coming back to the front, and every few seconds.
-  w->shown.startWhenIdle = !CurrentSettings().startWhenIdle;  // advice computed once below
   Refresh(*w);
+  ShowAdvice(*w);
   std::string why;
   const std::filesystem::path entry = AutostartPath(why);
   if (!entry.empty()) {
