@@ -25,7 +25,7 @@ if(NOCTIVA_SETTINGS)
                COMMAND bash ${PROJECT_SOURCE_DIR}/tests/settings/settings_test.sh
                        $<TARGET_FILE:noctiva2> $<TARGET_FILE:noctiva2-render>
                        $<TARGET_FILE:noctiva2-test-pointer> ${desktop})
-      set_tests_properties(settings_${desktop} PROPERTIES TIMEOUT 300
+      set_tests_properties(settings_${desktop} PROPERTIES TIMEOUT 480
                            ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SCREEN_SHOT=$<TARGET_FILE:noctiva2_screen_shot>")
     endforeach()
   endif()

@@ -23,6 +23,11 @@ struct Preview {
   std::unique_ptr<PreviewShow> show;
   TickSchedule schedule;
   guint timer = 0;
+  // A changed screen is waiting to be drawn. The window is painted only
+  // while it can be seen: a beat that finds the last change still undrawn
+  // (hidden behind another workspace, minimised) stops the show until the
+  // window is painted again.
+  bool drawPending = false;
   GdkSurface* surface = nullptr;  // the window's, watched for minimising
   gulong stateHandler = 0;
 
@@ -44,7 +49,14 @@ void Arm(Preview& preview);
 gboolean OnBeat(gpointer data) {
   Preview& preview = *static_cast<Preview*>(data);
   preview.timer = 0;
-  if (preview.show->Tick()) gtk_widget_queue_draw(preview.area);
+  if (preview.drawPending) {
+    preview.schedule = {};
+    return G_SOURCE_REMOVE;
+  }
+  if (preview.show->Tick()) {
+    preview.drawPending = true;
+    gtk_widget_queue_draw(preview.area);
+  }
   preview.schedule.TickDone(Now());
   Arm(preview);
   return G_SOURCE_REMOVE;
@@ -123,6 +135,10 @@ void OnUnrealize(GtkWidget*, gpointer data) {
 
 void Draw(GtkDrawingArea*, cairo_t* cr, int width, int height, gpointer data) {
   Preview& preview = *static_cast<Preview*>(data);
+  if (preview.drawPending) {
+    preview.drawPending = false;
+    Arm(preview);  // seen again: the beat goes on
+  }
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_paint(cr);
   if (!preview.show) return;

@@ -2,7 +2,8 @@
 # with no window manager, or a headless sway), as its user meets it: through
 # the accessibility tree (AT-SPI) that screen readers use, and the keyboard.
 # Every control has a name and Tab reaches it; the preview plays the render
-# tool's show at the monitor's size, drawn smaller; "Start when idle" writes
+# tool's show at the monitor's size, drawn smaller, and stops while the window
+# is hidden (on sway, on another workspace); "Start when idle" writes
 # the autostart entry and starts exactly one launcher, outside the window;
 # another time, the lock and its grace reach the running launcher at once;
 # a window opened again shows what was set, and what the command line set;
@@ -183,6 +184,26 @@ done
 [ "$(region_hash "$WORK/preview1.png" "${pw}x$ph+$fx+$fy")" != \
   "$(region_hash "$WORK/preview2.png" "${pw}x$ph+$fx+$fy")" ] || fail "the preview did not move in 2 s"
 echo "preview: ticks ${shots[*]} of the show, as the render tool draws them"
+
+if [ "$DESKTOP" = sway ]; then
+  # On another workspace the window is not painted, and its show stops: the
+  # program then spends next to nothing, against what it spends seen.
+  cpu() { awk '{print $14 + $15}' "/proc/$SETTINGS_PID/stat"; }
+  spent() {
+    local from
+    from=$(cpu)
+    sleep 3
+    echo $(($(cpu) - from))
+  }
+  seen=$(spent)
+  swaymsg "move container to workspace 2" >/dev/null
+  sleep 1
+  hidden=$(spent)
+  swaymsg "workspace 2" >/dev/null
+  [ "$hidden" -le $((seen / 4)) ] ||
+    fail "the hidden window spent $hidden clock ticks in 3 s, against $seen seen"
+  echo "preview stopped while hidden: $hidden clock ticks in 3 s, against $seen seen"
+fi
 
 what="switched on"
 toggle "Start when idle"
