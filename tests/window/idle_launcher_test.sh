@@ -51,7 +51,7 @@ saver_client idletime
   fail "GetSessionIdleTime during the show: $CLIENT_ANSWER"
 
 # A key ends the show; the launcher runs on and starts the next one.
-xdotool key space
+key_to_show space
 wait_show_gone "$first" 30 "after a key"
 launcher_alive || fail "the launcher ended with the show"
 saver_client active
@@ -79,7 +79,7 @@ wait_for_frame "$SHOW_PID" "$stage" || fail "the second show shows none of the f
 # slowly the test runs, no spell can end before it is in place.
 saver_client inhibit
 [[ $CLIENT_ANSWER =~ ^[0-9]+$ ]] || fail "Inhibit: $CLIENT_ANSWER"
-xdotool key space
+key_to_show space
 wait_show_gone "$SHOW_PID" 30 "second show, after a key"
 no_show_for 6 || fail "a show started while a player inhibits the screen saver"
 stop_saver_client
@@ -90,7 +90,7 @@ echo "inhibit: held off, show $SHOW_PID once the program left"
 start_saver_client
 saver_client inhibit
 cookie=$CLIENT_ANSWER
-xdotool key space
+key_to_show space
 wait_show_gone "$SHOW_PID" 30 "after the inhibit, a key"
 no_show_for 5 || fail "a show started while a player inhibits the screen saver"
 saver_client uninhibit "$cookie"
@@ -106,7 +106,7 @@ STARTED+=("$suspend_pid")
 exec {suspend_in}>"$WORK/suspend.in"
 wait_until 30 grep -q ready "$WORK/suspend.out" ||
   fail "the suspending client did not start: $(cat "$WORK/suspend.out")"
-xdotool key space
+key_to_show space
 wait_show_gone "$SHOW_PID" 30 "after UnInhibit, a key"
 no_show_for 6 || fail "a show started while the server's saver is suspended"
 exec {suspend_in}>&-
@@ -117,7 +117,7 @@ echo "suspension: held off, show $SHOW_PID once it ended"
 # The server's saver switched off, likewise; the user's own time, set while
 # the show plays, is theirs to keep.
 xset s off
-xdotool key space
+key_to_show space
 wait_show_gone "$SHOW_PID" 30 "after the suspension, a key"
 [ "$(saver_time)" = 0 ] || fail "xset s off during the show was undone: $(saver_time)"
 no_show_for 6 || fail "a show started while the server's saver is off"

@@ -125,6 +125,14 @@ end_launcher_by_sigterm() {
   if kill -0 "$SHOW_PID" 2>/dev/null; then fail "SIGTERM: the show runs on"; fi
 }
 
+# Types KEY once the show is on the screen: a key that comes while the show
+# is still starting reaches no window of its, and the launcher leaves the
+# first second of a show to it (input then is the tail of what came before).
+key_to_show() {
+  wait_until 30 has_window BackGround || fail "the show's window did not come up"
+  xdotool key "$1"
+}
+
 # Waits for show `pid` to end.
 # (The process id is a local of this function's: wait_until's own arguments
 # are what "$1" would name inside it.)
