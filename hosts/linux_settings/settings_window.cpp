@@ -92,27 +92,18 @@ void Start(Window& w, const std::filesystem::path& program, const char* argument
   if (!why.empty()) Toast(w, why);
 }
 
-// Opens the desktop's power settings, where it has them; false where not.
-bool OpenPowerSettings(const std::string& desktop) {
+// The command that opens the desktop's power settings, its program found on
+// PATH; empty where the desktop has none installed.
+std::vector<std::string> PowerSettingsCommand(const std::string& desktop) {
   std::vector<std::string> command;
   if (desktop == "GNOME") command = {"gnome-control-center", "power"};
   if (desktop == "KDE Plasma") command = {"systemsettings", "kcm_powerdevilprofilesconfig"};
-  if (command.empty()) return false;
+  if (command.empty()) return {};
   gchar* path = g_find_program_in_path(command[0].c_str());
-  if (path == nullptr) return false;
-  const std::string program = path;
+  if (path == nullptr) return {};
+  command[0] = path;
   g_free(path);
-  return StartDetached(program, {command.begin() + 1, command.end()}).empty();
-}
-
-bool HasPowerSettings(const std::string& desktop) {
-  const char* program = desktop == "GNOME"        ? "gnome-control-center"
-                        : desktop == "KDE Plasma" ? "systemsettings"
-                                                  : nullptr;
-  if (program == nullptr) return false;
-  gchar* path = g_find_program_in_path(program);
-  g_free(path);
-  return path != nullptr;
+  return command;
 }
 
 std::string AdviceTitle(const Advice& advice, const IdleOptions& options) {
@@ -131,7 +122,7 @@ std::string AdviceDetail(const Advice& advice, const IdleOptions& options) {
          " in the power settings, or the show will not be seen.";
 }
 
-// The desktop's advice for these settings, as rows under the controls.
+// The desktop's advice for these settings, as rows above the controls.
 void ShowAdvice(Window& w) {
   w.advised = w.shown;
   for (GtkWidget* row : w.adviceRows) adw_preferences_group_remove(w.advice, row);
@@ -147,19 +138,23 @@ void ShowAdvice(Window& w) {
       gtk_accessible_update_property(GTK_ACCESSIBLE(icon), GTK_ACCESSIBLE_PROPERTY_LABEL, "Warning",
                                      -1);
       adw_action_row_add_prefix(ADW_ACTION_ROW(row), icon);
-      if (advice.kind == Advice::Kind::blanksFirst && HasPowerSettings(advice.desktop)) {
+      const std::vector<std::string> power = PowerSettingsCommand(advice.desktop);
+      if (advice.kind == Advice::Kind::blanksFirst && !power.empty()) {
         GtkWidget* button = MnemonicButton("_Power Settings");
         gtk_widget_set_valign(button, GTK_ALIGN_CENTER);
         g_object_set_data_full(G_OBJECT(button), "desktop", g_strdup(advice.desktop.c_str()),
                                g_free);
-        g_signal_connect(button, "clicked", G_CALLBACK(+[](GtkButton* b, gpointer data) {
-                           const char* desktop =
-                               static_cast<const char*>(g_object_get_data(G_OBJECT(b), "desktop"));
-                           if (!OpenPowerSettings(desktop)) {
-                             Toast(*static_cast<Window*>(data), "No power settings to open");
-                           }
-                         }),
-                         &w);
+        g_signal_connect(
+            button, "clicked", G_CALLBACK(+[](GtkButton* b, gpointer data) {
+              const char* desktop =
+                  static_cast<const char*>(g_object_get_data(G_OBJECT(b), "desktop"));
+              const std::vector<std::string> command = PowerSettingsCommand(desktop);
+              const std::string why =
+                  command.empty() ? "No power settings to open"
+                                  : StartDetached(command[0], {command.begin() + 1, command.end()});
+              if (!why.empty()) Toast(*static_cast<Window*>(data), why);
+            }),
+            &w);
         adw_action_row_add_suffix(ADW_ACTION_ROW(row), button);
       }
       adw_preferences_group_add(w.advice, row);
