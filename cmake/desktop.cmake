@@ -48,7 +48,8 @@ file(RELATIVE_PATH dialog_module_folder ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_LIBDIR}/noctiva2)
 add_library(noctiva2_linux STATIC hosts/linux/instance_lock.cpp hosts/linux/end_signals.cpp
   hosts/linux/return_report.cpp hosts/linux/program_file.cpp hosts/linux/dialog_painter.cpp
-  hosts/linux/idle_options.cpp hosts/linux/autostart.cpp hosts/linux/desktop_advice.cpp)
+  hosts/linux/idle_options.cpp hosts/linux/autostart.cpp hosts/linux/desktop_advice.cpp
+  hosts/linux/user_processes.cpp)
 target_compile_definitions(noctiva2_linux
                            PRIVATE NOCTIVA_DIALOG_MODULE_FOLDER="${dialog_module_folder}")
 target_link_libraries(noctiva2_linux PUBLIC ${CMAKE_DL_LIBS})

@@ -1,15 +1,12 @@
 #include "hosts/linux/desktop_advice.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string_view>
+
+#include "hosts/linux/user_processes.h"
 
 namespace noctiva {
 namespace {
@@ -17,13 +14,6 @@ namespace {
 bool DesktopIs(std::string_view name) {
   const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
   return desktop != nullptr && std::string_view(desktop).find(name) != std::string_view::npos;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 // What `gsettings get SCHEMA KEY` prints, empty when it cannot tell.
@@ -39,15 +29,9 @@ std::string Gsettings(const char* schema, const char* key) {
 
 // The session bus a process was started on: its DBUS_SESSION_BUS_ADDRESS, or
 // the user's own bus where it has none.
-std::string SessionBus(const std::string& environment) {
-  const std::string name = "DBUS_SESSION_BUS_ADDRESS=";
-  for (std::size_t start = 0; start < environment.size();) {
-    const std::size_t end = std::min(environment.find('\0', start), environment.size());
-    if (environment.compare(start, name.size(), name) == 0) {
-      return environment.substr(start + name.size(), end - start - name.size());
-    }
-    start = end + 1;
-  }
+std::string SessionBus(const std::vector<std::string>& environment) {
+  const std::string address = EnvironmentVariable(environment, "DBUS_SESSION_BUS_ADDRESS");
+  if (!address.empty()) return address;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   return std::string("unix:path=") + (runtime != nullptr ? runtime : "") + "/bus";
 }
@@ -56,15 +40,10 @@ std::string SessionBus(const std::string& environment) {
 // locker of another session of the same user locks nothing here.
 std::vector<std::string> SessionCommandLines() {
   std::vector<std::string> lines;
-  const std::string ours = SessionBus(ReadFile("/proc/self/environ"));
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    struct stat owner {};
-    if (stat(entry.path().c_str(), &owner) != 0 || owner.st_uid != getuid()) continue;
-    if (SessionBus(ReadFile(entry.path() / "environ")) != ours) continue;
-    lines.push_back(ReadFile(entry.path() / "cmdline"));
+  const std::string ours = SessionBus(SplitNul(ReadWholeFile("/proc/self/environ")));
+  for (const std::filesystem::path& folder : UserProcessFolders()) {
+    if (SessionBus(SplitNul(ReadWholeFile(folder / "environ"))) != ours) continue;
+    lines.push_back(ReadWholeFile(folder / "cmdline"));
   }
   return lines;
 }
@@ -118,14 +97,7 @@ bool LocksOnRequest(const std::vector<std::string>& commandLines) {
                                                   "hypridle",
                                                   "gnome-screensaver"};
   for (const std::string& line : commandLines) {
-    std::vector<std::string> arguments;
-    std::size_t start = 0;
-    while (start < line.size()) {
-      const std::size_t end = line.find('\0', start);
-      arguments.push_back(line.substr(start, end == std::string::npos ? end : end - start));
-      if (end == std::string::npos) break;
-      start = end + 1;
-    }
+    const std::vector<std::string> arguments = SplitNul(line);
     if (arguments.empty()) continue;
     const std::string program = std::filesystem::path(arguments[0]).filename().string();
     for (const std::string_view locker : kLockers) {
@@ -161,7 +133,7 @@ std::vector<Advice> DesktopAdvice(const IdleOptions& options) {
         config != nullptr && *config != '\0'
             ? std::filesystem::path(config)
             : std::filesystem::path(home != nullptr ? home : "") / ".config";
-    const long off = KdeScreenOffSeconds(ReadFile(folder / "powermanagementprofilesrc"));
+    const long off = KdeScreenOffSeconds(ReadWholeFile(folder / "powermanagementprofilesrc"));
     if (off > 0 && off <= time) {
       advice.push_back(
           {Advice::Kind::blanksFirst, "KDE Plasma", off,

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,51 +11,22 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
+
+#include "hosts/linux/user_processes.h"
 
 namespace noctiva {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// NUL-separated strings, as /proc gives a command line or an environment.
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\0', start);
-    if (end == std::string::npos) end = text.size();
-    parts.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return parts;
-}
-
-std::string Variable(const std::vector<std::string>& environment, const std::string& name) {
-  for (const std::string& entry : environment) {
-    if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
-        entry[name.size()] == '=') {
-      return entry.substr(name.size() + 1);
-    }
-  }
-  return {};
-}
 
 // The displays a process was started on, as one string: the Wayland socket's
 // path (a name is in the runtime folder, which differs between sessions of
 // the same user) and the X display.
 std::string Displays(const std::vector<std::string>& environment) {
-  std::string wayland = Variable(environment, "WAYLAND_DISPLAY");
+  std::string wayland = EnvironmentVariable(environment, "WAYLAND_DISPLAY");
   if (!wayland.empty() && wayland[0] != '/') {
-    wayland = Variable(environment, "XDG_RUNTIME_DIR") + "/" + wayland;
+    wayland = EnvironmentVariable(environment, "XDG_RUNTIME_DIR") + "/" + wayland;
   }
-  return wayland + "\n" + Variable(environment, "DISPLAY");
+  return wayland + "\n" + EnvironmentVariable(environment, "DISPLAY");
 }
 
 }  // namespace
@@ -68,32 +38,28 @@ std::vector<RunningLauncher> RunningLaunchers() {
     if (const char* value = std::getenv(name)) own.push_back(std::string(name) + "=" + value);
   }
   const std::string ours = Displays(own);
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    struct stat owner {};
-    if (stat(entry.path().c_str(), &owner) != 0 || owner.st_uid != getuid()) continue;
+  for (const std::filesystem::path& folder : UserProcessFolders()) {
     // By the program's file; one replaced by an upgrade reads "... (deleted)".
     std::error_code unreadable;
-    std::string exe = std::filesystem::read_symlink(entry.path() / "exe", unreadable).string();
+    std::string exe = std::filesystem::read_symlink(folder / "exe", unreadable).string();
     if (unreadable) continue;
     if (exe.ends_with(" (deleted)")) exe.resize(exe.size() - 10);
     if (std::filesystem::path(exe).filename() != "noctiva2-idle") continue;
-    const std::vector<std::string> environment = Split(ReadFile(entry.path() / "environ"));
+    const std::vector<std::string> environment = SplitNul(ReadWholeFile(folder / "environ"));
     if (Displays(environment) != ours) continue;
-    std::vector<std::string> arguments = Split(ReadFile(entry.path() / "cmdline"));
+    std::vector<std::string> arguments = SplitNul(ReadWholeFile(folder / "cmdline"));
     if (arguments.empty()) continue;  // ended meanwhile
     arguments.erase(arguments.begin());
     // Field 22 of stat, after the parenthesised name: the start time.
-    const std::string stat = ReadFile(entry.path() / "stat");
+    const std::string stat = ReadWholeFile(folder / "stat");
     std::istringstream fields(stat.substr(std::min(stat.rfind(')') + 1, stat.size())));
     std::string field;
     unsigned long long started = 0;
     for (int i = 3; i <= 22 && fields >> field; ++i) {
       if (i == 22) started = std::strtoull(field.c_str(), nullptr, 10);
     }
-    found.push_back({started, {static_cast<pid_t>(std::stol(name)), arguments}});
+    found.push_back(
+        {started, {static_cast<pid_t>(std::stol(folder.filename().string())), arguments}});
   }
   std::sort(found.begin(), found.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -1,6 +1,6 @@
 #include "hosts/linux_settings/settings_window.h"
 
-#include <memory>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,26 +50,21 @@ struct Window {
 
 void Refresh(Window& w);
 
-// A combo row's list: the labels of these choices, with the one for
-// `seconds` selected.
-void SetChoices(AdwComboRow* row, const std::vector<TimeChoice>& choices, int seconds) {
-  GtkStringList* labels = gtk_string_list_new(nullptr);
-  guint selected = 0;
-  for (std::size_t i = 0; i < choices.size(); ++i) {
-    gtk_string_list_append(labels, choices[i].label.c_str());
-    if (choices[i].seconds == seconds) selected = static_cast<guint>(i);
+// Shows `choices` in a combo row with the one for `seconds` selected; the
+// row's list is made again only when the choices differ from those it shows.
+void ShowChoices(AdwComboRow* row, std::vector<TimeChoice>& shown, std::vector<TimeChoice> choices,
+                 int seconds) {
+  const auto same = [](const TimeChoice& a, const TimeChoice& b) { return a.seconds == b.seconds; };
+  if (!std::equal(choices.begin(), choices.end(), shown.begin(), shown.end(), same)) {
+    shown = std::move(choices);
+    GtkStringList* labels = gtk_string_list_new(nullptr);
+    for (const TimeChoice& choice : shown) gtk_string_list_append(labels, choice.label.c_str());
+    adw_combo_row_set_model(row, G_LIST_MODEL(labels));
+    g_object_unref(labels);
   }
-  adw_combo_row_set_model(row, G_LIST_MODEL(labels));
-  g_object_unref(labels);
-  adw_combo_row_set_selected(row, selected);
-}
-
-bool SameChoices(const std::vector<TimeChoice>& a, const std::vector<TimeChoice>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].seconds != b[i].seconds) return false;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i].seconds == seconds) adw_combo_row_set_selected(row, static_cast<guint>(i));
   }
-  return true;
 }
 
 // A button with an Alt key, named by its label alone (without the mark) for
@@ -172,27 +167,11 @@ void Show(Window& w, const SaverSettings& settings) {
   w.updating = true;
   w.shown = settings;
   gtk_switch_set_active(GTK_SWITCH(w.idleSwitch), settings.startWhenIdle);
-  std::vector<TimeChoice> times = StartTimes(settings.options.afterSeconds);
-  if (!SameChoices(times, w.times)) {
-    w.times = times;
-    SetChoices(w.timeRow, w.times, settings.options.afterSeconds);
-  }
-  for (std::size_t i = 0; i < w.times.size(); ++i) {
-    if (w.times[i].seconds == settings.options.afterSeconds) {
-      adw_combo_row_set_selected(w.timeRow, static_cast<guint>(i));
-    }
-  }
+  ShowChoices(w.timeRow, w.times, StartTimes(settings.options.afterSeconds),
+              settings.options.afterSeconds);
   gtk_switch_set_active(GTK_SWITCH(w.lockSwitch), settings.options.lock);
-  std::vector<TimeChoice> graces = LockGraces(settings.options.lockAfterSeconds);
-  if (!SameChoices(graces, w.graces)) {
-    w.graces = graces;
-    SetChoices(w.graceRow, w.graces, settings.options.lockAfterSeconds);
-  }
-  for (std::size_t i = 0; i < w.graces.size(); ++i) {
-    if (w.graces[i].seconds == settings.options.lockAfterSeconds) {
-      adw_combo_row_set_selected(w.graceRow, static_cast<guint>(i));
-    }
-  }
+  ShowChoices(w.graceRow, w.graces, LockGraces(settings.options.lockAfterSeconds),
+              settings.options.lockAfterSeconds);
   gtk_widget_set_sensitive(GTK_WIDGET(w.graceRow), settings.options.lock);
   w.updating = false;
   if (adviceChanges) ShowAdvice(w);
