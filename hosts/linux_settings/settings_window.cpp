@@ -1,6 +1,7 @@
 #include "hosts/linux_settings/settings_window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,9 @@ GtkWidget* MnemonicButton(const char* label) {
   return button;
 }
 
+// A failure shown in the window, and on the terminal of whoever started it.
 void Toast(Window& w, const std::string& text) {
+  std::fprintf(stderr, "noctiva2-settings: %s\n", text.c_str());
   adw_toast_overlay_add_toast(w.toasts, adw_toast_new(text.c_str()));
 }
 
@@ -159,6 +162,14 @@ void ShowAdvice(Window& w) {
   gtk_widget_set_visible(GTK_WIDGET(w.advice), !w.adviceRows.empty());
 }
 
+// Sets a switch to what is true, if it shows otherwise. Setting a switch, even
+// to where it stands, stops its animation, and a click takes effect only when
+// the animation ends: setting it while it moves would undo the user's click.
+void ShowSwitch(GtkWidget* toggle, bool on) {
+  if (gtk_switch_get_active(GTK_SWITCH(toggle)) != on)
+    gtk_switch_set_active(GTK_SWITCH(toggle), on);
+}
+
 // Sets every control from `settings`, without taking that for the user's change.
 void Show(Window& w, const SaverSettings& settings) {
   const bool adviceChanges = settings.startWhenIdle != w.advised.startWhenIdle ||
@@ -166,10 +177,10 @@ void Show(Window& w, const SaverSettings& settings) {
                              settings.options.lock != w.advised.options.lock;
   w.updating = true;
   w.shown = settings;
-  gtk_switch_set_active(GTK_SWITCH(w.idleSwitch), settings.startWhenIdle);
+  ShowSwitch(w.idleSwitch, settings.startWhenIdle);
   ShowChoices(w.timeRow, w.times, StartTimes(settings.options.afterSeconds),
               settings.options.afterSeconds);
-  gtk_switch_set_active(GTK_SWITCH(w.lockSwitch), settings.options.lock);
+  ShowSwitch(w.lockSwitch, settings.options.lock);
   ShowChoices(w.graceRow, w.graces, LockGraces(settings.options.lockAfterSeconds),
               settings.options.lockAfterSeconds);
   gtk_widget_set_sensitive(GTK_WIDGET(w.graceRow), settings.options.lock);

@@ -153,6 +153,17 @@ def choose(name, label):
         fail(f"the combo row '{name}' shows '{shown_choice(row)}', not '{label}'")
 
 
+def toggle(name):
+    """Flips the switch NAME, and waits until it shows the other position (it
+    moves there at the end of its animation)."""
+    def checked():
+        return named("check box", name).getState().contains(pyatspi.STATE_CHECKED)
+    was = checked()
+    act(named("check box", name), "toggle")
+    if not wait_for(lambda: checked() != was, 10):
+        fail(f"the switch '{name}' stays {'on' if was else 'off'}")
+
+
 def state():
     lines = []
     for node in walk(window()):
@@ -186,7 +197,7 @@ def main():
     elif command == "state":
         print("\n".join(state()))
     elif command == "toggle":
-        act(named("check box", arguments[0]), "toggle")
+        toggle(arguments[0])
     elif command == "click":
         act(named("push button", arguments[0]), "click")
     elif command == "choose":

@@ -32,6 +32,12 @@ case $DESKTOP in
   *) fail "no such desktop: $DESKTOP" ;;
 esac
 idle_folders
+# What the window said (its failures also go to its standard error).
+fail() {
+  echo "FAIL: $*" >&2
+  [ ! -s "$WORK/settings.err" ] || sed 's/^/  window: /' "$WORK/settings.err" >&2
+  exit 1
+}
 ENTRY=$WORK/idle-home/.config/autostart/noctiva2-idle.desktop
 
 # Runs a program as the launcher's user in the background, by itself rather
@@ -52,7 +58,7 @@ start_as_user() {
 end_session() {
   local pid
   for pid in $(pgrep -u "$IDLE_USER" || true); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" &&
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" &&
       kill "$pid" 2>/dev/null || true
   done
 }
@@ -75,7 +81,7 @@ IDLE_BUS=$(head -n 1 "$WORK/bus.address")
 driver() { idle_env /usr/bin/python3 "$DRIVER" "$@" 2>>"$WORK/driver.err"; }
 
 open_settings() {
-  start_as_user "$SETTINGS" </dev/null >"$WORK/settings.out" 2>"$WORK/settings.err"
+  start_as_user env "$@" "$SETTINGS" </dev/null >"$WORK/settings.out" 2>"$WORK/settings.err"
   SETTINGS_PID=$STARTED_PID
   driver wait || fail "the window did not open: $(tail -n 3 "$WORK/driver.err") $(cat "$WORK/settings.err")"
   if [ "$DESKTOP" = x11 ]; then
@@ -93,7 +99,7 @@ close_settings() {
 launchers() {
   local pid
   for pid in $(pgrep -u "$IDLE_USER" -x noctiva2-idle); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" ||
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" ||
       continue
     [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" != Z ] || continue
     echo "$pid $(tr '\0' ' ' <"/proc/$pid/cmdline" | cut -d' ' -f2- | sed 's/ $//')"
@@ -242,7 +248,9 @@ close_settings
 kill "$(launchers | cut -d' ' -f1)"
 idle_env "$LAUNCHER" --autostart --after 45m --lock >/dev/null 2>&1 || fail "$what: --autostart failed"
 wait_until 10 eval '[ -z "$(launchers)" ]' || fail "$what: the launcher did not end"
-open_settings
+# Its switches move 30 times slower, for longer than the window takes to look
+# at the truth again: a switch still moving keeps going where it was sent.
+open_settings GTK_SLOWDOWN=30
 expect_state "Start when idle: on
 Start the screen saver after: 45 minutes
 Lock the screen when I come back: on
