@@ -19,9 +19,14 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 APP = "noctiva2-settings"
 TITLE = "Noctiva 2"
+
+# A screen reader gives up on an application that takes 0.8 s to answer; the
+# window under the sanitizers, on a loaded machine, may take longer.
+pyatspi.setTimeout(20000, -1)
 
 
 def fail(text):
@@ -47,23 +52,32 @@ def walk(node):
         yield from walk(child)
 
 
-def window():
+def window(seconds=30):
     def find():
         for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == APP:
-                for frame in app:
-                    if frame is not None and frame.getRoleName() == "frame" and frame.name == TITLE:
-                        return frame
+            try:
+                if app is not None and app.name == APP:
+                    for frame in app:
+                        if frame is not None and frame.getRoleName() == "frame" and \
+                                frame.name == TITLE:
+                            return frame
+            except GLib.GError:
+                pass  # an application that is starting or ending
         return None
-    frame = wait_for(find)
+    frame = wait_for(find, seconds)
     if frame is None:
         fail(f"no window '{TITLE}' of {APP} in the accessibility tree")
     return frame
 
 
 def named(role, name, root=None):
-    found = wait_for(lambda: next((n for n in walk(root or window())
-                                   if n.getRoleName() == role and n.name == name), None), 10)
+    def find():
+        try:
+            return next((n for n in walk(root or window())
+                         if n.getRoleName() == role and n.name == name), None)
+        except GLib.GError:
+            return None  # a part of the window that went away while it was read
+    found = wait_for(find, 10)
     if found is None:
         fail(f"no {role} named '{name}'")
     return found
@@ -180,7 +194,8 @@ def state():
 def main():
     command, arguments = sys.argv[1], sys.argv[2:]
     if command == "wait":
-        named("check box", "Start when idle")
+        # A first start, under the sanitizers, on a loaded machine.
+        named("check box", "Start when idle", window(90))
     elif command == "controls":
         for node in controls():
             print(f"{node.getRoleName()}: {node.name}")
