@@ -78,14 +78,7 @@ measure X11 DISPLAY=":$number"
 stop_server
 
 # Wayland: a headless sway.
-printf 'xwayland disable\noutput HEADLESS-1 mode --custom 1920x1080\n' >"$work/sway.conf"
-chmod 644 "$work/sway.conf"
-env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless \
-  WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "${as_user[@]}" sway -c "$work/sway.conf" \
-  </dev/null >"$work/sway.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 300); do ls "$runtime" | grep -qE '^wayland-[0-9]+$' && break; sleep 0.1; done
-socket=$(ls "$runtime" | grep -E '^wayland-[0-9]+$' | head -n 1)
+start_headless_sway "$runtime" 1920x1080
 sleep 1
-measure sway WAYLAND_DISPLAY="$socket"
+measure sway WAYLAND_DISPLAY="$WAYLAND_DISPLAY"
 stop_server

@@ -81,3 +81,41 @@ bench_user() {
   fi
   chmod 711 "$work"
 }
+
+# Starts a headless sway (pixman renderer) as the measured programs' user (see
+# bench_user), on runtime folder RUN (made when missing), with an output of
+# each SIZE (WxH); its log is $work/sway.log. Sets server_pid, and exports
+# XDG_RUNTIME_DIR, WAYLAND_DISPLAY and SWAYSOCK for the programs and swaymsg.
+#   start_headless_sway RUN SIZE...
+start_headless_sway() {
+  local run=$1 n=1 size i
+  shift
+  if [ ! -d "$run" ]; then
+    mkdir -m 700 "$run"
+    chown "$user" "$run"
+  fi
+  {
+    echo "xwayland disable"
+    for size in "$@"; do
+      echo "output HEADLESS-$n mode --custom $size"
+      n=$((n + 1))
+    done
+  } >"$work/sway.conf"
+  chmod 644 "$work/sway.conf"
+  env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$run" WLR_BACKENDS=headless \
+    WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "${as_user[@]}" sway -c "$work/sway.conf" \
+    </dev/null >"$work/sway.log" 2>&1 &
+  server_pid=$!
+  for i in $(seq 300); do
+    ls "$run"/sway-ipc.*.sock >/dev/null 2>&1 && [ -S "$run/wayland-1" ] && break
+    sleep 0.1
+  done
+  export XDG_RUNTIME_DIR=$run WAYLAND_DISPLAY=wayland-1
+  SWAYSOCK=$(ls "$run"/sway-ipc.*.sock)
+  export SWAYSOCK
+  # Outputs beyond the first are made now and sized by the configuration's lines.
+  for ((i = 2; i <= $#; i++)); do
+    swaymsg create_output >/dev/null
+    swaymsg "output HEADLESS-$i mode --custom ${!i}" >/dev/null
+  done
+}

@@ -36,35 +36,7 @@ wayland_case() {
   local label=$1 program=$2
   shift 2
   runs=$((runs + 1))
-  local run="$work/run$runs"
-  mkdir -m 700 "$run"
-  chown "$user" "$run"
-  {
-    echo "xwayland disable"
-    local n=1
-    for size in "$@"; do
-      echo "output HEADLESS-$n mode --custom $size"
-      n=$((n + 1))
-    done
-  } >"$work/sway$runs.conf"
-  chmod 644 "$work/sway$runs.conf"
-  env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$run" WLR_BACKENDS=headless \
-    WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "${as_user[@]}" sway -c "$work/sway$runs.conf" \
-    </dev/null >"$work/sway$runs.log" 2>&1 &
-  server_pid=$!
-  local i
-  for i in $(seq 300); do
-    ls "$run"/sway-ipc.*.sock >/dev/null 2>&1 && [ -S "$run/wayland-1" ] && break
-    sleep 0.1
-  done
-  export XDG_RUNTIME_DIR=$run WAYLAND_DISPLAY=wayland-1
-  SWAYSOCK=$(ls "$run"/sway-ipc.*.sock)
-  export SWAYSOCK
-  # Outputs beyond the first are made now and sized by the configuration's lines.
-  for ((i = 2; i <= $#; i++)); do
-    swaymsg create_output >/dev/null
-    swaymsg "output HEADLESS-$i mode --custom ${!i}" >/dev/null
-  done
+  start_headless_sway "$work/run$runs" "$@"
   python3 "$root/bench/wayland_watch.py" "$seconds" "$server_pid" "Wayland $label" \
     "$(IFS=+; echo "$*")" "$program" /s
   unset XDG_RUNTIME_DIR WAYLAND_DISPLAY SWAYSOCK

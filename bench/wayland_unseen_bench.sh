@@ -18,22 +18,7 @@ source "$(dirname "$0")/lib.sh"
 build_programs noctiva2
 bench_user
 
-run="$work/run"
-mkdir -m 700 "$run"
-chown "$user" "$run"
-printf 'xwayland disable\noutput HEADLESS-1 mode --custom 1920x1080\n' >"$work/sway.conf"
-chmod 644 "$work/sway.conf"
-env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$run" WLR_BACKENDS=headless \
-  WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "${as_user[@]}" sway -c "$work/sway.conf" \
-  </dev/null >"$work/sway.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 300); do
-  ls "$run"/sway-ipc.*.sock >/dev/null 2>&1 && [ -S "$run/wayland-1" ] && break
-  sleep 0.1
-done
-export XDG_RUNTIME_DIR=$run WAYLAND_DISPLAY=wayland-1
-SWAYSOCK=$(ls "$run"/sway-ipc.*.sock)
-export SWAYSOCK
+start_headless_sway "$work/run" 1920x1080
 
 # The compositor's main process (the server's PID may be the user switch around it).
 compositor=$(pgrep -n -x sway -P "$server_pid" 2>/dev/null || echo "$server_pid")
