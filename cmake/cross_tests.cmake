@@ -5,12 +5,24 @@
 # so that no binfmt registration is needed) with the architecture's libraries
 # installed beside this machine's: the render tool's output against this
 # build's, the saver on Xvfb and on a headless sway, the display mode on the
-# root window. Nothing about their speed is asserted.
+# root window, the settings window on Xvfb. Nothing about their speed is
+# asserted.
 # Included by cmake/install.cmake, which defines the build machine's package.
+# Each architecture's noctiva2-settings package goes with its noctiva2.
+set(saver_packages "")
 foreach(deb ${NOCTIVA_CROSS_PACKAGES})
-  if(NOT deb MATCHES "_([a-z0-9]+)\\.deb$")
-    message(FATAL_ERROR "NOCTIVA_CROSS_PACKAGES: ${deb} is not named noctiva2_VERSION_ARCH.deb")
+  if(NOT deb MATCHES "/(noctiva2|noctiva2-settings)_[^_/]+_([a-z0-9]+)\\.deb$")
+    message(FATAL_ERROR
+            "NOCTIVA_CROSS_PACKAGES: ${deb} is not named noctiva2[-settings]_VERSION_ARCH.deb")
   endif()
+  if(CMAKE_MATCH_1 STREQUAL noctiva2)
+    list(APPEND saver_packages ${deb})
+  else()
+    set(settings_package_${CMAKE_MATCH_2} ${deb})
+  endif()
+endforeach()
+foreach(deb ${saver_packages})
+  string(REGEX MATCH "_([a-z0-9]+)\\.deb$" _ ${deb})
   set(arch ${CMAKE_MATCH_1})
   if(arch STREQUAL arm64)
     set(emulator qemu-aarch64)
@@ -44,6 +56,14 @@ exec ${NOCTIVA_EMULATOR_${arch}} -L / ${cross}/root/usr/${program} \"$@\"
                    ${NOCTIVA_EMULATOR_${arch}}
                    ${package_build}/out/noctiva2_${PROJECT_VERSION}-1_${NOCTIVA_DEBIAN_ARCH}.deb)
   set_tests_properties(cross_${arch}_package PROPERTIES FIXTURES_REQUIRED deb TIMEOUT 300)
+  if(settings_package_${arch})
+    add_test(NAME cross_${arch}_settings_package
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/cross/settings_package_test.sh
+                     ${settings_package_${arch}} ${arch} ${triplet} ${NOCTIVA_EMULATOR_${arch}}
+                     ${settings_deb})
+    set_tests_properties(cross_${arch}_settings_package PROPERTIES FIXTURES_REQUIRED deb
+                         TIMEOUT 600)
+  endif()
   add_test(NAME cross_${arch}_render
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/cross/render_test.sh ${cross}/run/noctiva2-render
                    $<TARGET_FILE:noctiva2-render>)

@@ -3,8 +3,26 @@
 # (the settings, the launcher's processes, the preview's show in memory) is a
 # library the unit tests link too.
 option(NOCTIVA_SETTINGS "Build the settings window (GTK 4)" ON)
-if(NOCTIVA_SETTINGS)
+if(NOCTIVA_SETTINGS AND CMAKE_CROSSCOMPILING)
+  # Another architecture's GTK development files are in a folder of their own
+  # (scripts/setup unpacks them there, as Debian cannot install them beside this
+  # machine's): pkg-config reads them from it, its paths prefixed by the folder.
+  set(NOCTIVA_GTK_SYSROOT /var/cache/noctiva2/sysroot-${NOCTIVA_DEBIAN_ARCH}
+      CACHE PATH "Folder holding the target architecture's GTK development files")
+  set(target_libdir $ENV{PKG_CONFIG_LIBDIR})
+  set(sysroot_libs ${NOCTIVA_GTK_SYSROOT}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
+  set(ENV{PKG_CONFIG_LIBDIR} "${sysroot_libs}/pkgconfig:${NOCTIVA_GTK_SYSROOT}/usr/share/pkgconfig")
+  set(ENV{PKG_CONFIG_SYSROOT_DIR} ${NOCTIVA_GTK_SYSROOT})
   pkg_check_modules(SETTINGS_UI REQUIRED IMPORTED_TARGET gtk4 libadwaita-1)
+  set(ENV{PKG_CONFIG_LIBDIR} "${target_libdir}")
+  set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
+  # The libraries GTK's own link to are found there too.
+  target_link_options(PkgConfig::SETTINGS_UI INTERFACE "LINKER:-rpath-link,${sysroot_libs}"
+                      "LINKER:-rpath-link,${NOCTIVA_GTK_SYSROOT}/lib/${CMAKE_LIBRARY_ARCHITECTURE}")
+elseif(NOCTIVA_SETTINGS)
+  pkg_check_modules(SETTINGS_UI REQUIRED IMPORTED_TARGET gtk4 libadwaita-1)
+endif()
+if(NOCTIVA_SETTINGS)
   add_library(noctiva2_settings STATIC
     hosts/linux_settings/launcher_processes.cpp
     hosts/linux_settings/saver_settings.cpp

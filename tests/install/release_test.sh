@@ -10,7 +10,7 @@
 # clones, and builds the tarball alone; that takes too long for here.)
 #   release_test.sh SOURCE DEB SETTINGS_DEB [SCR [PAGE [DEB...]]]
 # DEB and SETTINGS_DEB are the build machine's packages (amd64) noctiva2 and
-# noctiva2-settings, the others noctiva2 for arm64 and armhf; without
+# noctiva2-settings, the others both for arm64 and armhf; without
 # SETTINGS_DEB, SCR, PAGE or those packages, stand-in files.
 source_dir=$1
 deb=$2
@@ -35,17 +35,20 @@ fi
 version=$(sed -n 's/^project(noctiva2 VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
 # The release's packages, as PACKAGE_ARCH: the ones given, or stand-ins
 # holding nothing but their control fields.
-released=(noctiva2_amd64 noctiva2_arm64 noctiva2_armhf noctiva2-settings_amd64)
+released=(noctiva2_amd64 noctiva2_arm64 noctiva2_armhf
+  noctiva2-settings_amd64 noctiva2-settings_arm64 noctiva2-settings_armhf)
 declare -A package_for=([noctiva2_amd64]="$deb")
 [ -f "$settings_deb" ] && package_for[noctiva2-settings_amd64]=$settings_deb
 for given in "${@:6}"; do
   [ -f "$given" ] && package_for[$(dpkg-deb --show --showformat='${Package}_${Architecture}' "$given")]=$given
 done
 deb_names=()
-for key in "${released[@]}"; do
+# A package for an architecture the release has none for, made as the
+# stand-ins are, for a wrong input below.
+for key in "${released[@]}" noctiva2_i386; do
   name=${key%_*}
   arch=${key##*_}
-  deb_names+=("${name}_${version}-1_$arch.deb")
+  [ "$key" = noctiva2_i386 ] || deb_names+=("${name}_${version}-1_$arch.deb")
   [ -n "${package_for[$key]:-}" ] && continue
   mkdir -p "$work/stand-in-$key/DEBIAN" "$work/stand-ins"
   printf 'Package: %s\nVersion: %s-1\nArchitecture: %s\nMaintainer: Noctiva Project <noctiva2@noctiva.invalid>\nDescription: stand-in\n' \
@@ -68,7 +71,7 @@ for file in "${deb_names[@]}" "$zip_name" "$page_name" "$tar_name" SHA256SUMS; d
   [ -f "$work/one/$file" ] || fail "no $file"
   cmp -s "$work/one/$file" "$work/two/$file" || fail "$file differs between two runs"
 done
-[ "$(ls -A "$work/one" | wc -l)" -eq 8 ] || fail "dist holds other than the eight files: $(ls -A "$work/one")"
+[ "$(ls -A "$work/one" | wc -l)" -eq 10 ] || fail "dist holds other than the ten files: $(ls -A "$work/one")"
 (cd "$work/one" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not check"
 [ "$(awk '{ print $2 }' "$work/one/SHA256SUMS" | sort | tr '\n' ' ')" = \
   "$(printf '%s\n' "${deb_names[@]}" "$zip_name" "$page_name" "$tar_name" | sort | tr '\n' ' ')" ] ||
@@ -137,18 +140,18 @@ cp "$deb" "$work/noctiva2.deb"
 mkdir "$work/wrong"
 cp "$deb" "$work/wrong/noctiva2_${version}-1_arm64.deb"
 cp "$deb" "$work/wrong/noctiva2-settings_${version}-1_amd64.deb"
-cp "${package_for[noctiva2_arm64]}" "$work/wrong/noctiva2-settings_${version}-1_arm64.deb"
 amd64="--deb $deb --deb ${package_for[noctiva2-settings_amd64]}"
-arm="--deb ${package_for[noctiva2_arm64]} --deb ${package_for[noctiva2_armhf]}"
+arm_settings="--deb ${package_for[noctiva2-settings_arm64]} --deb ${package_for[noctiva2-settings_armhf]}"
+arm="--deb ${package_for[noctiva2_arm64]} --deb ${package_for[noctiva2_armhf]} $arm_settings"
 for case in "--deb $work/noctiva2.deb --deb ${package_for[noctiva2-settings_amd64]} $arm --scr $scr --page $page" \
   "$amd64 $arm --scr $work/absent.SCR --page $page" \
   "$amd64 $arm --scr $scr --page $work/absent.html" \
-  "$amd64 --deb ${package_for[noctiva2_arm64]} --scr $scr --page $page" \
+  "$amd64 --deb ${package_for[noctiva2_arm64]} $arm_settings --scr $scr --page $page" \
   "$amd64 $arm --deb ${package_for[noctiva2_armhf]} --scr $scr --page $page" \
-  "$amd64 --deb $work/wrong/noctiva2_${version}-1_arm64.deb --deb ${package_for[noctiva2_armhf]} --scr $scr --page $page" \
+  "$amd64 --deb $work/wrong/noctiva2_${version}-1_arm64.deb --deb ${package_for[noctiva2_armhf]} $arm_settings --scr $scr --page $page" \
   "--deb $deb $arm --scr $scr --page $page" \
   "--deb $deb --deb $work/wrong/noctiva2-settings_${version}-1_amd64.deb $arm --scr $scr --page $page" \
-  "$amd64 $arm --deb $work/wrong/noctiva2-settings_${version}-1_arm64.deb --scr $scr --page $page"; do
+  "$amd64 $arm --deb ${package_for[noctiva2_i386]} --scr $scr --page $page"; do
   status=0
   # shellcheck disable=SC2086
   "${release[@]}" $case --dist "$work/bad" >"$work/out" 2>"$work/err" || status=$?

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a release's downloads into one folder, the same bytes on every run of
-the same commit: the Debian packages as built (noctiva2 for amd64, arm64 and
-armhf, noctiva2-settings for amd64), the Windows zip, the web page as built,
+the same commit: the Debian packages as built (noctiva2 and noctiva2-settings
+for amd64, arm64 and armhf), the Windows zip, the web page as built,
 the source tarball and SHA256SUMS over the rest.
 
   release_files.py --source ROOT --deb FILE [--deb FILE...] --scr FILE
@@ -23,12 +23,10 @@ import time
 import zipfile
 
 PROGRAM = "release_files"
-# The Debian packages a release holds, and the architectures of each. The
-# settings window is built for the build machine's alone: Debian 12's GTK 4
-# development files cannot be installed for a second architecture.
+# The Debian packages a release holds, and the architectures of each.
 PACKAGES = {
     "noctiva2": ("amd64", "arm64", "armhf"),
-    "noctiva2-settings": ("amd64",),
+    "noctiva2-settings": ("amd64", "arm64", "armhf"),
 }
 
 
