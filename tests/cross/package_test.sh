@@ -15,13 +15,9 @@ native_deb=$5
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../checks.sh"
 . "$here/../install/installed_files.sh"
+. "$here/deb_checks.sh"
 
-[ -f "$deb" ] || { echo "FAIL: no package at $deb"; exit 1; }
-[ -f "$native_deb" ] || { echo "FAIL: no package at $native_deb"; exit 1; }
-version=$(dpkg-deb -f "$deb" Version)
-[ "$(basename "$deb")" = "noctiva2_${version}_$arch.deb" ] || fail "the package is named $(basename "$deb")"
-[ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] ||
-  fail "Architecture: $(dpkg-deb -f "$deb" Architecture), not $arch"
+check_package "$deb" "$native_deb" noctiva2 "$arch"
 
 listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's#^\./usr/##' | sort)
 expected=$(installed_files 1 "lib/$triplet")
@@ -35,15 +31,13 @@ case "$arch" in
   *) machine=unknown flags= ;;
 esac
 dpkg-deb -x "$deb" "$work/root"
-loader=$(readelf -l "$work/root/usr/bin/noctiva2" | sed -n 's/.*program interpreter: \(.*\)]/\1/p')
+loader=$(loader_of "$work/root/usr/bin/noctiva2")
 for file in usr/bin/noctiva2 usr/bin/noctiva2-render usr/libexec/xscreensaver/noctiva2-hack \
   "usr/lib/$triplet/noctiva2/noctiva2-dialog.so"; do
   header=$(readelf -h "$work/root/$file" 2>/dev/null)
   grep -q "Machine: *$machine\$" <<<"$header" || fail "$file is not built for $machine"
   [ -z "$flags" ] || grep -q "Flags:.*$flags" <<<"$header" || fail "$file is not built for the $flags"
-  "$emulator" -L / "$loader" --list "$work/root/$file" >"$work/libraries" 2>&1 ||
-    fail "$file: its loader cannot list its libraries: $(head -c 300 "$work/libraries")"
-  grep 'not found' "$work/libraries" && fail "$file misses libraries"
+  check_libraries "$emulator" "$loader" "$work/root/$file"
 done
 "$emulator" -L / "$work/root/usr/bin/noctiva2-render" --version >"$work/out" 2>&1
 [ "$(cat "$work/out")" = "noctiva2-render ${version%-*}" ] ||
@@ -54,21 +48,12 @@ done
 
 # Depends: the packages of the architecture's libraries, by name the same as
 # the build machine's (with their own lowest versions).
-depends() { dpkg-deb -f "$1" Depends | tr ',' '\n' | sed 's/(.*//; s/ //g' | grep . | sort; }
 depends "$deb" | grep -qx libc6 || fail "Depends names no libc6: $(dpkg-deb -f "$deb" Depends)"
-[ "$(depends "$deb")" = "$(depends "$native_deb")" ] ||
-  fail "Depends differ from the build machine's package:$(diff <(depends "$native_deb") <(depends "$deb") | grep '^[<>]' | tr '\n' ' ')"
-grep -q ':' <(depends "$deb") && fail "Depends names another architecture: $(dpkg-deb -f "$deb" Depends)"
+check_depends "$deb" "$native_deb"
 for field in Recommends Suggests Section Description; do
   [ "$(dpkg-deb -f "$deb" "$field")" = "$(dpkg-deb -f "$native_deb" "$field")" ] ||
     fail "$field differs from the build machine's package"
 done
 
-# lintian: no error, and no tag the build machine's package does not carry too.
-tags() { lintian --tag-display-limit 0 "$1" 2>/dev/null | grep -E '^[EWI]: ' | sed 's/^\([EWI]\): [^:]*: /\1: /' | sort -u; }
-tags "$native_deb" >"$work/native-tags"
-tags "$deb" >"$work/tags"
-grep '^E: ' "$work/tags" && fail "lintian reports errors"
-extra=$(comm -13 "$work/native-tags" "$work/tags")
-[ -z "$extra" ] || fail "lintian reports for $arch alone: $(tr '\n' ' ' <<<"$extra")"
+check_lintian "$deb" "$native_deb" "$arch"
 finish "$arch package"

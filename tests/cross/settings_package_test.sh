@@ -16,14 +16,9 @@ native_deb=$5
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../checks.sh"
 . "$here/../install/installed_files.sh"
+. "$here/deb_checks.sh"
 
-[ -f "$deb" ] || { echo "FAIL: no package at $deb"; exit 1; }
-[ -f "$native_deb" ] || { echo "FAIL: no package at $native_deb"; exit 1; }
-version=$(dpkg-deb -f "$deb" Version)
-[ "$(basename "$deb")" = "noctiva2-settings_${version}_$arch.deb" ] ||
-  fail "the package is named $(basename "$deb")"
-[ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] ||
-  fail "Architecture: $(dpkg-deb -f "$deb" Architecture), not $arch"
+check_package "$deb" "$native_deb" noctiva2-settings "$arch"
 listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's#^\./usr/##' | sort)
 [ "$listed" = "$(settings_files)" ] ||
   fail "the package holds:$(diff <(settings_files) <(echo "$listed") | grep '^[<>]' | tr '\n' ' ')"
@@ -37,26 +32,13 @@ dpkg-deb -x "$deb" "$work/root"
 window=$work/root/usr/bin/noctiva2-settings
 readelf -h "$window" 2>/dev/null | grep -q "Machine: *$machine\$" ||
   fail "noctiva2-settings is not built for $machine"
-loader=$(readelf -l "$window" | sed -n 's/.*program interpreter: \(.*\)]/\1/p')
-"$emulator" -L / "$loader" --list "$window" >"$work/libraries" 2>&1 ||
-  fail "its loader cannot list its libraries: $(head -c 300 "$work/libraries")"
-grep 'not found' "$work/libraries" && fail "noctiva2-settings misses libraries"
+check_libraries "$emulator" "$(loader_of "$window")" "$window"
 grep -q "/$triplet/libgtk-4.so" "$work/libraries" || fail "noctiva2-settings does not load GTK 4"
 
-# Depends: by name the same as the build machine's package, with this noctiva2.
-depends() { dpkg-deb -f "$1" Depends | tr ',' '\n' | sed 's/(.*//; s/ //g' | grep . | sort; }
-[ "$(depends "$deb")" = "$(depends "$native_deb")" ] ||
-  fail "Depends differ from the build machine's package:$(diff <(depends "$native_deb") <(depends "$deb") | grep '^[<>]' | tr '\n' ' ')"
+check_depends "$deb" "$native_deb"
 dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -qx " *noctiva2 (= $version)" ||
   fail "Depends does not name noctiva2 (= $version): $(dpkg-deb -f "$deb" Depends)"
-grep -q ':' <(depends "$deb") && fail "Depends names another architecture: $(dpkg-deb -f "$deb" Depends)"
-
-tags() { lintian --tag-display-limit 0 "$1" 2>/dev/null | grep -E '^[EWI]: ' | sed 's/^\([EWI]\): [^:]*: /\1: /' | sort -u; }
-tags "$native_deb" >"$work/native-tags"
-tags "$deb" >"$work/tags"
-grep '^E: ' "$work/tags" && fail "lintian reports errors"
-extra=$(comm -13 "$work/native-tags" "$work/tags")
-[ -z "$extra" ] || fail "lintian reports for $arch alone: $(tr '\n' ' ' <<<"$extra")"
+check_lintian "$deb" "$native_deb" "$arch"
 
 # The window on an X server of its own, with a session bus of its own, drawn
 # by GTK's software renderer (emulated GL would take minutes a frame).
