@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "hosts/linux/autostart.h"
+#include "hosts/linux/user_processes.h"
 #include "hosts/linux_settings/launcher_processes.h"
 
 namespace noctiva {
@@ -60,14 +60,10 @@ SaverSettings CurrentSettings() {
   std::string why;
   const std::filesystem::path entry = AutostartPath(why);
   std::optional<IdleOptions> fromEntry;
-  if (!entry.empty()) {
-    std::ifstream file(entry, std::ios::binary);
-    if (file) {
-      std::ostringstream text;
-      text << file.rdbuf();
-      settings.startWhenIdle = true;
-      if (auto arguments = EntryArguments(text.str())) fromEntry = WatchOptions(*arguments);
-    }
+  std::error_code missing;
+  if (!entry.empty() && std::filesystem::exists(entry, missing)) {
+    settings.startWhenIdle = true;
+    if (auto arguments = EntryArguments(ReadWholeFile(entry))) fromEntry = WatchOptions(*arguments);
   }
   const std::vector<RunningLauncher> running = RunningLaunchers();
   std::optional<IdleOptions> fromLauncher;
